@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+namespace forms {
+
+// A wake-up on a clock's time base: once started it calls its callback from the event loop
+// after the given delay, and again every delay while repeating.
+class WakeUp {
+public:
+    virtual ~WakeUp() = default;
+    enum class Mode { Once, Repeating };
+    // Replaces whatever was started before.
+    virtual void start(int msec, Mode mode) = 0;
+    virtual void stop() = 0;
+};
+
+// The local clock: the date and time of day, and the time base timers wait on.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    virtual std::unique_ptr<WakeUp> createWakeUp(std::function<void()> onWake) = 0;
+};
+
+// The desktop's clock; waits run on Qt's precise timers.
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override;
+    std::unique_ptr<WakeUp> createWakeUp(std::function<void()> onWake) override;
+};
+
+} // namespace forms

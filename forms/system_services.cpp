@@ -1,0 +1,127 @@
+#include "forms/system_services.h"
+
+#include "forms/tray_icon.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSystemTrayIcon>
+
+#ifdef TINDREL_HAVE_CANBERRA
+#include <canberra.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace forms {
+
+float MersenneRandom::next()
+{
+    return float(engine_() >> 8) * 0x1p-24f;
+}
+
+#ifdef TINDREL_HAVE_CANBERRA
+struct SystemBell::Sound {
+    ca_context* context = nullptr;
+    ~Sound() { ca_context_destroy(context); }
+};
+#else
+struct SystemBell::Sound {};
+#endif
+
+SystemBell::SystemBell() = default;
+SystemBell::~SystemBell() = default;
+
+void SystemBell::ring()
+{
+#ifdef TINDREL_HAVE_CANBERRA
+    if (!triedSound_) {
+        // Connect once: without a sound server, every later ring goes straight to the bell.
+        triedSound_ = true;
+        auto sound = std::make_unique<Sound>();
+        if (ca_context_create(&sound->context) == CA_SUCCESS
+            && ca_context_change_props(sound->context, CA_PROP_APPLICATION_NAME, "Tindrel",
+                                       nullptr)
+                   == CA_SUCCESS
+            && ca_context_open(sound->context) == CA_SUCCESS)
+            sound_ = std::move(sound);
+    }
+    if (sound_
+        && ca_context_play(sound_->context, 0, CA_PROP_EVENT_ID, "bell-window-system",
+                           CA_PROP_EVENT_DESCRIPTION, "Alarm", CA_PROP_CANBERRA_CACHE_CONTROL,
+                           "permanent", nullptr)
+               == CA_SUCCESS)
+        return;
+#endif
+    QApplication::beep();
+}
+
+bool SystemLauncher::exists(const QString& program) const
+{
+    const QFileInfo file(program);
+    return file.isFile() && file.isExecutable();
+}
+
+bool SystemLauncher::startMinimised(const QString& program)
+{
+    QProcess process;
+    process.setProgram(program);
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
+    });
+#endif
+    // X11 has no portable way to ask another program to start minimised; it starts normally.
+    return process.startDetached();
+}
+
+void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QString& text,
+                              Icon icon)
+{
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                    text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+namespace {
+
+class SystemTrayIcon final : public TrayIcon {
+public:
+    explicit SystemTrayIcon(QObject* parent)
+        : TrayIcon(parent)
+        , icon_(this)
+    {
+        connect(&icon_, &QSystemTrayIcon::activated, this, &SystemTrayIcon::iconActivated);
+    }
+
+    bool isAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    bool isInTray() const override { return icon_.isVisible(); }
+    void setInTray(bool inTray) override { icon_.setVisible(inTray); }
+    void setIcon(const QIcon& icon) override { icon_.setIcon(icon); }
+    void setToolTip(const QString& tip) override { icon_.setToolTip(tip); }
+    void setContextMenu(QMenu* menu) override { icon_.setContextMenu(menu); }
+
+private:
+    void iconActivated(QSystemTrayIcon::ActivationReason reason)
+    {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            emit notified();
+    }
+
+    QSystemTrayIcon icon_;
+};
+
+} // namespace
+
+TrayIcon* SystemTrayHost::createIcon(QObject* parent)
+{
+    return new SystemTrayIcon(parent);
+}
+
+} // namespace forms

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "forms/services.h"
+
+#include <memory>
+#include <random>
+
+namespace forms {
+
+// The 32-bit Mersenne Twister from its standard default seed, so every run draws the same
+// sequence; each number is the top 24 bits of one output, exact in a float.
+class MersenneRandom final : public RandomSource {
+public:
+    float next() override;
+
+private:
+    std::mt19937 engine_;
+};
+
+// The desktop's bell sound through the sound server (libcanberra) where there is one, else
+// the windowing system's bell.
+class SystemBell final : public Bell {
+public:
+    SystemBell();
+    ~SystemBell() override;
+    void ring() override;
+
+private:
+    struct Sound;
+    std::unique_ptr<Sound> sound_;
+    bool triedSound_ = false;
+};
+
+class SystemLauncher final : public ProgramLauncher {
+public:
+    bool exists(const QString& program) const override;
+    bool startMinimised(const QString& program) override;
+};
+
+class SystemMessageBoxes final : public MessageBoxes {
+public:
+    void show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
+};
+
+class SystemTrayHost final : public TrayHost {
+public:
+    TrayIcon* createIcon(QObject* parent) override;
+};
+
+} // namespace forms

@@ -1,0 +1,87 @@
+#include "forms/timer.h"
+
+#include "forms/clock.h"
+
+namespace forms {
+namespace {
+
+// Ticks of second-aligned timers come this long after the second turns, so that the time
+// read in the tick is safely inside the new second.
+constexpr int kAfterSecondMs = 2;
+
+QDateTime startOfSecond(const QDateTime& t)
+{
+    return t.addMSecs(-t.time().msec());
+}
+
+} // namespace
+
+Timer::Timer(Clock& clock, QObject* parent)
+    : QObject(parent)
+    , clock_(clock)
+    , wakeUp_(clock.createWakeUp([this] { wake(); }))
+{
+}
+
+Timer::~Timer() = default;
+
+void Timer::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    restart();
+}
+
+void Timer::setInterval(int msec)
+{
+    if (msec == interval_)
+        return;
+    interval_ = msec;
+    restart();
+}
+
+void Timer::restart()
+{
+    if (!isRunning()) {
+        wakeUp_->stop();
+        return;
+    }
+    if (!isSecondAligned()) {
+        wakeUp_->start(interval_, WakeUp::Mode::Repeating);
+        return;
+    }
+    // The first tick: the first turn of a second at least one interval from now.
+    const QDateTime now = clock_.now();
+    const QDateTime earliest = now.addMSecs(interval_);
+    due_ = earliest.time().msec() == 0 ? earliest : startOfSecond(earliest).addSecs(1);
+    due_ = due_.addMSecs(kAfterSecondMs);
+    wakeUp_->start(int(now.msecsTo(due_)), WakeUp::Mode::Once);
+}
+
+void Timer::wake()
+{
+    if (!isSecondAligned()) {
+        emit tick();
+        return;
+    }
+    const QDateTime now = clock_.now();
+    const qint64 early = now.msecsTo(due_);
+    if (early > 0 && early <= interval_) {
+        // Woken before the second turned (the wall clock and the timers' time base are not
+        // the same clock): wait for the rest.
+        wakeUp_->start(int(early), WakeUp::Mode::Once);
+        return;
+    }
+    // Due, late, or the wall clock was set back: tick now and aim at the next turn after it.
+    scheduleNextSecond(now);
+    emit tick();
+}
+
+void Timer::scheduleNextSecond(const QDateTime& from)
+{
+    due_ = startOfSecond(from).addMSecs(interval_ + kAfterSecondMs);
+    wakeUp_->start(int(from.msecsTo(due_)), WakeUp::Mode::Once);
+}
+
+} // namespace forms

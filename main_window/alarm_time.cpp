@@ -1,0 +1,56 @@
+#include "main_window/alarm_time.h"
+
+#include <QLocale>
+
+#include <limits>
+
+std::optional<qint16> wholeNumberFromText(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        int digit = 0;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - u'0';
+        else if (c >= u'０' && c <= u'９')
+            digit = c.unicode() - u'０';
+        else
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > std::numeric_limits<qint16>::max())
+            return std::nullopt;
+    }
+    return qint16(value);
+}
+
+std::optional<QTime> alarmTimeFromTexts(QStringView hour, QStringView minute)
+{
+    const auto h = wholeNumberFromText(hour);
+    const auto m = wholeNumberFromText(minute);
+    if (!h || !m || *h > 23 || *m > 59)
+        return std::nullopt;
+    return QTime(*h, *m);
+}
+
+QString alarmTimeCaption(const QString& hour, const QString& minute)
+{
+    if (const auto time = alarmTimeFromTexts(hour, minute))
+        return time->toString(u"hh:mm:ss");
+    return hour + u':' + minute + QStringLiteral(":00（无效时间）");
+}
+
+QString dateTimeFormatWithSeconds(const QLocale& locale)
+{
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(u's')) {
+        // Put the seconds after the minutes, with the separator the locale puts before them.
+        const qsizetype minutes = time.indexOf(u"mm");
+        if (minutes > 0)
+            time.insert(minutes + 2, time.at(minutes - 1) + QStringLiteral("ss"));
+        else if (minutes == 0)
+            time.insert(2, u":ss");
+    }
+    return locale.dateFormat(QLocale::ShortFormat) + u' ' + time;
+}
