@@ -1,0 +1,294 @@
+// The forms layer: timers with an enabled flag and an interval, and windows that load, show and
+// unload through their application-wide slot.
+
+#include "forms/controls.h"
+#include "forms/form_slot.h"
+#include "forms/timer.h"
+#include "support/fakes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55, 300));
+
+// Records the wall-clock time of every tick of a timer.
+struct TickLog {
+    TickLog(FakeClock& clock, forms::Timer& timer)
+    {
+        QObject::connect(&timer, &forms::Timer::tick, &timer,
+                         [this, &clock] { times.append(clock.now()); });
+    }
+    QList<QDateTime> times;
+};
+
+// A small window: one text box with a design text, one timer, one button that unloads the
+// window from inside its own click handler.
+class ProbeForm final : public forms::Form {
+public:
+    ProbeForm(forms::Clock& clock, int& loads)
+        : timer(clock, this)
+        , text(new QLineEdit(QStringLiteral("design"), this))
+        , button(new QPushButton(this))
+        , loads_(loads)
+    {
+    }
+    void formLoad() override { ++loads_; }
+
+    forms::Timer timer;
+    QLineEdit* text;
+    QPushButton* button;
+
+private:
+    int& loads_;
+};
+
+} // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quietTimerNeverTicks_data();
+    void quietTimerNeverTicks();
+    void secondTimerTicksJustAfterEachSecond_data();
+    void secondTimerTicksJustAfterEachSecond();
+    void secondTimerNeverRepeatsASecondWhenWokenEarly();
+    void secondTimerFollowsWallClockSetBack();
+    void shortTimerKeepsItsCadence();
+    void disablingStopsAndEnablingRestarts();
+    void settingTheSameIntervalKeepsThePhase();
+
+    void slotLoadsOnFirstNeedOnly();
+    void unloadedWindowLoadsAfreshFromItsDefinition();
+    void unloadFromOwnHandlerIsSafeAndStopsTimers();
+    void closingThroughTitleBarUnloads();
+
+    void appendingKeepsTheListText();
+};
+
+void TestForms::quietTimerNeverTicks_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("as designed: enabled, interval 0") << true << 0;
+    QTest::newRow("disabled, 1000 ms") << false << 1000;
+    QTest::newRow("disabled, 400 ms") << false << 400;
+}
+
+void TestForms::quietTimerNeverTicks()
+{
+    QFETCH(bool, enabled);
+    QFETCH(int, interval);
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(interval);
+    timer.setEnabled(enabled);
+    clock.advance(60'000);
+    QCOMPARE(log.times.size(), 0);
+}
+
+void TestForms::secondTimerTicksJustAfterEachSecond_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("firstTick");
+    QTest::newRow("mid-second") << QTime(7, 29, 55, 300) << QTime(7, 29, 57, 2);
+    QTest::newRow("on the second") << QTime(7, 29, 55, 0) << QTime(7, 29, 56, 2);
+    QTest::newRow("just before the second") << QTime(7, 29, 55, 999) << QTime(7, 29, 57, 2);
+}
+
+void TestForms::secondTimerTicksJustAfterEachSecond()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, firstTick);
+    FakeClock clock(QDateTime(kStart.date(), start));
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(1000);
+
+    clock.advance(5000);
+    QVERIFY(log.times.size() >= 4);
+    QCOMPARE(log.times.first().time(), firstTick);
+    // No earlier than one interval after start.
+    QVERIFY(QDateTime(kStart.date(), start).msecsTo(log.times.first()) >= 1000);
+    for (qsizetype i = 1; i < log.times.size(); ++i)
+        QCOMPARE(log.times[i - 1].msecsTo(log.times[i]), 1000);
+}
+
+void TestForms::secondTimerNeverRepeatsASecondWhenWokenEarly()
+{
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    QList<int> seconds;
+    connect(&timer, &forms::Timer::tick, &timer,
+            [&] { seconds.append(clock.now().time().second()); });
+    timer.setInterval(1000);
+    clock.advance(1800); // first tick at :57.002
+    for (int i = 0; i < 5; ++i) {
+        // The wall clock runs a little slow against the timers' time base: the wake comes
+        // before the second turns.
+        clock.setWallClock(clock.now().addMSecs(-5));
+        clock.advance(1000);
+    }
+    clock.advance(100);
+    QCOMPARE(seconds, (QList<int>{57, 58, 59, 0, 1, 2}));
+}
+
+void TestForms::secondTimerFollowsWallClockSetBack()
+{
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(1000);
+    clock.advance(2000);
+    QCOMPARE(log.times.size(), 1);
+
+    clock.setWallClock(clock.now().addSecs(-3600));
+    clock.advance(1100);
+    QCOMPARE(log.times.size(), 2);
+    clock.advance(1000);
+    QCOMPARE(log.times.size(), 3);
+    QCOMPARE(log.times.last().time().msec(), 2);
+}
+
+void TestForms::shortTimerKeepsItsCadence()
+{
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(400);
+    clock.advance(4000);
+    QCOMPARE(log.times.size(), 10);
+    for (qsizetype i = 0; i < log.times.size(); ++i)
+        QCOMPARE(kStart.msecsTo(log.times[i]), 400 * (i + 1));
+}
+
+void TestForms::disablingStopsAndEnablingRestarts()
+{
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(400);
+    clock.advance(500);
+    QCOMPARE(log.times.size(), 1);
+    timer.setEnabled(false);
+    clock.advance(5000);
+    QCOMPARE(log.times.size(), 1);
+    timer.setEnabled(true);
+    clock.advance(399);
+    QCOMPARE(log.times.size(), 1);
+    clock.advance(1);
+    QCOMPARE(log.times.size(), 2);
+}
+
+void TestForms::settingTheSameIntervalKeepsThePhase()
+{
+    FakeClock clock(kStart);
+    forms::Timer timer(clock, nullptr);
+    TickLog log(clock, timer);
+    timer.setInterval(1000);
+    clock.advance(1900); // first tick at :57.002
+    timer.setEnabled(true);
+    timer.setInterval(1000);
+    clock.advance(200);
+    QCOMPARE(log.times.size(), 1);
+    clock.advance(1000);
+    QCOMPARE(log.times.size(), 2);
+    QCOMPARE(log.times.last().time(), QTime(7, 29, 58, 2));
+}
+
+void TestForms::slotLoadsOnFirstNeedOnly()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    int created = 0;
+    forms::FormSlot<ProbeForm> slot([&] {
+        ++created;
+        return std::make_unique<ProbeForm>(clock, loads);
+    });
+    QVERIFY(!slot.loaded());
+    QCOMPARE(created, 0);
+
+    ProbeForm& form = slot.makeVisible();
+    QVERIFY(form.isVisible());
+    QCOMPARE(loads, 1);
+
+    slot.makeVisible();
+    slot.show();
+    QCOMPARE(created, 1);
+    QCOMPARE(loads, 1);
+    QCOMPARE(slot.loaded(), &form);
+}
+
+void TestForms::unloadedWindowLoadsAfreshFromItsDefinition()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    slot.makeVisible().text->setText(QStringLiteral("typed"));
+
+    slot.unload();
+    QVERIFY(!slot.loaded());
+    QCOMPARE(loads, 1);
+
+    ProbeForm& again = slot.makeVisible();
+    QCOMPARE(loads, 2);
+    QCOMPARE(again.text->text(), QStringLiteral("design"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestForms::unloadFromOwnHandlerIsSafeAndStopsTimers()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    ProbeForm& form = slot.makeVisible();
+    int ticks = 0;
+    connect(&form.timer, &forms::Timer::tick, &form, [&] { ++ticks; });
+    form.timer.setInterval(400);
+    connect(form.button, &QPushButton::clicked, &form, [&] { slot.unload(); });
+    QPointer<ProbeForm> watched(&form);
+
+    QTest::mouseClick(form.button, Qt::LeftButton);
+    QVERIFY(!slot.loaded());
+    QVERIFY(!watched->isVisible());
+    clock.advance(2000);
+    QCOMPARE(ticks, 0);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
+}
+
+void TestForms::closingThroughTitleBarUnloads()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    int afterClose = 0;
+    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); },
+                                    [&] { ++afterClose; });
+    slot.makeVisible().close();
+    QVERIFY(!slot.loaded());
+    QCOMPARE(afterClose, 1);
+    slot.unload(); // a second unload is harmless
+    QCOMPARE(afterClose, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestForms::appendingKeepsTheListText()
+{
+    QComboBox list;
+    list.setEditable(true);
+    list.setEditText(QStringLiteral("00"));
+    for (int i = 0; i < 3; ++i)
+        forms::appendItem(list, QString::number(i));
+    QCOMPARE(list.currentText(), QStringLiteral("00"));
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.itemText(2), QStringLiteral("2"));
+}
+
+QTEST_MAIN(TestForms)
+#include "test_forms.moc"

@@ -1,0 +1,419 @@
+// The main window: its layout, the clock, the alarm setting and the once-a-second check.
+
+#include "support/test_app.h"
+#include "support/widgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55));
+
+QLabel* label(QWidget* w, const char* name)
+{
+    return control<QLabel>(w, name);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void windowIsPlacedByItsDefinition();
+    void controlsHaveTheirDesignValues_data();
+    void controlsHaveTheirDesignValues();
+    void menuBarHasItsItems();
+    void focusStartsOnConfirmAndTabVisitsInOrder();
+
+    void loadFillsTheListsItemByItemWithYields();
+    void clockShowsDateAndTimeFromOneSecondAfterLoad();
+
+    void confirmEchoesTheChosenTime_data();
+    void confirmEchoesTheChosenTime();
+    void enterAnywhereConfirms();
+
+    void checkMatchesHourAndMinute_data();
+    void checkMatchesHourAndMinute();
+    void alarmWindowAppearsOncePerMinute();
+    void closedAlarmWindowReturnsWhileTheMinuteLasts();
+    void checkReadsTheListsAfresh();
+};
+
+void TestMainWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+void TestMainWindow::windowIsPlacedByItsDefinition()
+{
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    QCOMPARE(w.windowTitle(), QStringLiteral("闹钟"));
+    QVERIFY(w.isVisible());
+    // The client area below the menu bar, where the controls are.
+    const QWidget* client = w.centralWidget();
+    QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(544, 232, 525, 212));
+    QCOMPARE(w.menuBar()->geometry().bottom() + 1, client->geometry().top());
+}
+
+void TestMainWindow::controlsHaveTheirDesignValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<qreal>("pointSize"); // 0: the window's default font
+    QTest::addColumn<QColor>("background");
+
+    const QColor none;
+    QTest::newRow("Label5") << "Label5" << "当前时间：" << QRect(64, 24, 377, 25) << 15.0
+                            << QColor(255, 255, 0);
+    QTest::newRow("Label7") << "Label7" << "请选择闹钟时间：" << QRect(64, 56, 161, 33) << 14.25
+                            << QColor(255, 128, 128);
+    QTest::newRow("Combo1") << "Combo1" << "00" << QRect(224, 56, 89, 35) << 15.0
+                            << QColor(255, 255, 192);
+    QTest::newRow("Label1") << "Label1" << "时" << QRect(312, 64, 25, 25) << 15.0 << none;
+    QTest::newRow("Combo2") << "Combo2" << "00" << QRect(344, 56, 97, 35) << 15.0
+                            << QColor(255, 255, 192);
+    QTest::newRow("Label2") << "Label2" << "分" << QRect(440, 64, 33, 25) << 15.0 << none;
+    QTest::newRow("Label6") << "Label6" << "您设置的闹钟时间为：" << QRect(64, 96, 377, 25)
+                            << 15.0 << QColor(255, 128, 0);
+    QTest::newRow("Label4") << "Label4" << "输入闹钟备注：" << QRect(64, 128, 137, 25) << 14.25
+                            << QColor(0, 255, 0);
+    QTest::newRow("Text1") << "Text1" << "" << QRect(200, 128, 241, 25) << 0.0 << none;
+    QTest::newRow("Command1") << "Command1" << "确认" << QRect(208, 176, 81, 33) << 0.0
+                              << QColor(0, 255, 255);
+}
+
+void TestMainWindow::controlsHaveTheirDesignValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(qreal, pointSize);
+    QFETCH(QColor, background);
+
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    auto* c = w.findChild<QWidget*>(name);
+    QVERIFY(c);
+    QCOMPARE(c->geometry(), geometry);
+
+    if (auto* l = qobject_cast<QLabel*>(c)) {
+        QCOMPARE(l->text(), text);
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+        QVERIFY(l->alignment() & Qt::AlignLeft);
+    } else if (auto* list = qobject_cast<QComboBox*>(c)) {
+        QCOMPARE(list->currentText(), text);
+        QVERIFY(list->isEditable());
+    } else if (auto* box = qobject_cast<QLineEdit*>(c)) {
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->maxLength(), 32767); // Qt's ceiling; the box sets no limit of its own
+    } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(button->isFlat());
+    }
+
+    if (pointSize > 0) {
+        QCOMPARE(c->font().pointSizeF(), pointSize);
+        QCOMPARE(c->font().family(), QStringLiteral("微软雅黑"));
+        QVERIFY(c->font().bold());
+        QVERIFY(!c->font().italic() && !c->font().underline() && !c->font().strikeOut());
+    } else {
+        QCOMPARE(c->font(), w.font());
+    }
+
+    if (background.isValid()) {
+        // A list paints its text field in the base colour.
+        const bool list = qobject_cast<QComboBox*>(c);
+        QVERIFY(list || c->autoFillBackground());
+        QCOMPARE(c->palette().color(list ? QPalette::Base : c->backgroundRole()), background);
+    } else if (qobject_cast<QLabel*>(c)) {
+        // Drawn on the window's own button-face background.
+        QVERIFY(!c->autoFillBackground());
+        QCOMPARE(w.palette().color(QPalette::Window), w.palette().color(QPalette::Button));
+    }
+}
+
+void TestMainWindow::menuBarHasItsItems()
+{
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    const QList<QAction*> top = w.menuBar()->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->text(), QStringLiteral("文件(&F)"));
+    QCOMPARE(top[1]->text(), QStringLiteral("更多功能(&C)"));
+
+    QStringList items;
+    for (QAction* menu : top)
+        for (QAction* item : menu->menu()->actions()) {
+            items << item->objectName() + u'=' + item->text();
+            QVERIFY(item->shortcut().isEmpty());
+            QVERIFY(!item->isCheckable());
+            QVERIFY(item->isEnabled() && item->isVisible());
+        }
+    QCOMPARE(items, (QStringList{u"Q=退出(&Q)"_qs, u"C1=计算器"_qs, u"B1=关于作者(&D)"_qs}));
+}
+
+void TestMainWindow::focusStartsOnConfirmAndTabVisitsInOrder()
+{
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(&w, "Command1"));
+
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{u"Combo2"_qs, u"Combo1"_qs, u"Text1"_qs, u"Command1"_qs}));
+}
+
+void TestMainWindow::loadFillsTheListsItemByItemWithYields()
+{
+    TestApp t(kStart);
+    // An event that records how full the lists are each time it runs and queues itself again:
+    // it runs once at every yield of the load.
+    QList<QPair<int, int>> seen;
+    QObject context;
+    std::function<void()> record = [&] {
+        const Form2* w = t.app.form2().loaded();
+        const auto* hours = w ? w->findChild<QComboBox*>(u"Combo1"_qs) : nullptr;
+        const auto* minutes = w ? w->findChild<QComboBox*>(u"Combo2"_qs) : nullptr;
+        seen.append({hours ? hours->count() : -1, minutes ? minutes->count() : -1});
+        if (seen.size() < 84)
+            QMetaObject::invokeMethod(&context, record, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&context, record, Qt::QueuedConnection);
+    t.app.start();
+
+    QList<QPair<int, int>> expected;
+    for (int h = 0; h < 24; ++h)
+        expected.append({h, 0});
+    for (int m = 0; m < 60; ++m)
+        expected.append({24, m});
+    QCOMPARE(seen, expected);
+
+    auto* hours = control<QComboBox>(&t.form2(), "Combo1");
+    auto* minutes = control<QComboBox>(&t.form2(), "Combo2");
+    QCOMPARE(hours->count(), 24);
+    QCOMPARE(minutes->count(), 60);
+    for (int i = 0; i < 60; ++i) {
+        if (i < 24)
+            QCOMPARE(hours->itemText(i), QString::number(i));
+        QCOMPARE(minutes->itemText(i), QString::number(i));
+    }
+    // Filling the lists leaves what they show alone.
+    QCOMPARE(hours->currentText(), u"00"_qs);
+    QCOMPARE(minutes->currentText(), u"00"_qs);
+}
+
+void TestMainWindow::clockShowsDateAndTimeFromOneSecondAfterLoad()
+{
+    TestApp t(kStart);
+    t.app.start();
+    QLabel* clock = label(&t.form2(), "Label5");
+    t.clock.advance(1001);
+    QCOMPARE(clock->text(), u"当前时间："_qs);
+    t.clock.advance(1); // 07:29:56.002, the first turn of a second one interval after load
+    QCOMPARE(clock->text(), u"当前时间：2026/12/13 07:29:56"_qs);
+
+    // Every second shows, none twice, across midnight's date change too.
+    t.clock.setWallClock(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58, 2)));
+    t.clock.advance(1000);
+    QCOMPARE(clock->text(), u"当前时间：2026/12/13 23:59:59"_qs);
+    t.clock.advance(1000);
+    QCOMPARE(clock->text(), u"当前时间：2026/12/14 00:00:00"_qs);
+    t.clock.advance(1000);
+    QCOMPARE(clock->text(), u"当前时间：2026/12/14 00:00:01"_qs);
+}
+
+void TestMainWindow::confirmEchoesTheChosenTime_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("untouched") << QString() << QString() << "00:00:00";
+    QTest::newRow("7 and 5") << "7" << "5" << "07:05:00";
+    QTest::newRow("23 and 59") << "23" << "59" << "23:59:00";
+    QTest::newRow("07 and 30") << "07" << "30" << "07:30:00";
+    QTest::newRow("full-width digits") << "７" << "３０" << "07:30:00";
+    QTest::newRow("blanks around") << " 7 " << "5 " << "07:05:00";
+    QTest::newRow("hour 24") << "24" << "0" << "24:0:00（无效时间）";
+    QTest::newRow("minute 60") << "7" << "60" << "7:60:00（无效时间）";
+    QTest::newRow("letters") << "abc" << "5" << "abc:5:00（无效时间）";
+    QTest::newRow("fraction") << "7.5" << "30" << "7.5:30:00（无效时间）";
+    QTest::newRow("beyond 16 bits") << "99999" << "0" << "99999:0:00（无效时间）";
+    QTest::newRow("empty") << "" << "" << "::00（无效时间）";
+    QTest::newRow("markup shows as typed") << "<b>7</b>" << "5" << "<b>7</b>:5:00（无效时间）";
+}
+
+void TestMainWindow::confirmEchoesTheChosenTime()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QString, shown);
+
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    if (!hour.isNull())
+        typeInto(control<QComboBox>(&w, "Combo1"), hour);
+    if (!minute.isNull())
+        typeInto(control<QComboBox>(&w, "Combo2"), minute);
+    QVERIFY(!w.Timer2.isRunning());
+
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    QLabel* confirmation = label(&w, "Label6");
+    QCOMPARE(confirmation->text(), u"您设置的闹钟时间为："_qs + shown);
+    QCOMPARE(confirmation->textFormat(), Qt::PlainText);
+    // Armed whatever the texts: the check decides at each tick.
+    QVERIFY(w.Timer2.isRunning());
+    QCOMPARE(w.Timer2.interval(), 1000);
+}
+
+void TestMainWindow::enterAnywhereConfirms()
+{
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* note = control<QLineEdit>(&w, "Text1");
+    note->setFocus();
+    typeInto(control<QComboBox>(&w, "Combo1"), u"8"_qs);
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Return);
+    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：08:00:00"_qs);
+    // Enter in a list confirms too, and adds nothing to it.
+    auto* minutes = control<QComboBox>(&w, "Combo2");
+    typeInto(minutes, u"15"_qs);
+    QTest::keyClick(minutes->lineEdit(), Qt::Key_Enter);
+    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：08:15:00"_qs);
+    QCOMPARE(minutes->count(), 60);
+}
+
+void TestMainWindow::checkMatchesHourAndMinute_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<bool>("rings");
+
+    const QDate day(2026, 12, 13);
+    QTest::newRow("first second of the minute") << "7" << "30" << QDateTime(day, QTime(7, 30, 0)) << true;
+    QTest::newRow("last second of the minute") << "07" << "30" << QDateTime(day, QTime(7, 30, 59)) << true;
+    QTest::newRow("a second before") << "7" << "30" << QDateTime(day, QTime(7, 29, 59)) << false;
+    QTest::newRow("a minute after") << "7" << "30" << QDateTime(day, QTime(7, 31, 0)) << false;
+    QTest::newRow("any day") << "7" << "30" << QDateTime(day.addDays(40), QTime(7, 30, 20)) << true;
+    QTest::newRow("midnight from design text") << "00" << "00" << QDateTime(day, QTime(0, 0, 10)) << true;
+    QTest::newRow("full-width digits") << "０７" << "３０" << QDateTime(day, QTime(7, 30, 5)) << true;
+    QTest::newRow("hour turns, minute 0") << "7" << "0" << QDateTime(day, QTime(8, 0, 0)) << false;
+    QTest::newRow("hour 24 at midnight") << "24" << "0" << QDateTime(day, QTime(0, 0, 5)) << false;
+    QTest::newRow("minute 60") << "7" << "60" << QDateTime(day, QTime(8, 0, 5)) << false;
+    QTest::newRow("letters") << "seven" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("negative") << "-7" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("a hundred digits") << QString(100, u'9') << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("wraps past 16 bits") << "65543" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("empty") << "" << "" << QDateTime(day, QTime(0, 0, 5)) << false;
+}
+
+void TestMainWindow::checkMatchesHourAndMinute()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QDateTime, at);
+    QFETCH(bool, rings);
+
+    // Armed one second before: its first check, the one under test, comes at `at`.
+    TestApp t(at.addSecs(-1));
+    t.app.start();
+    Form2& w = t.form2();
+    typeInto(control<QComboBox>(&w, "Combo1"), hour);
+    typeInto(control<QComboBox>(&w, "Combo2"), minute);
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+
+    t.clock.advanceTo(at.addMSecs(2));
+    const Form3* alarm = t.app.form3().loaded();
+    QCOMPARE(alarm != nullptr, rings);
+    if (rings)
+        QVERIFY(alarm->isVisible());
+    // The check goes on either way.
+    QVERIFY(w.Timer2.isRunning());
+}
+
+void TestMainWindow::alarmWindowAppearsOncePerMinute()
+{
+    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
+    t.app.start();
+    Form2& w = t.form2();
+    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
+    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+
+    t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
+    QPointer<Form3> first = t.app.form3().loaded();
+    QVERIFY(first);
+    t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 59, 500)));
+    QCOMPARE(t.app.form3().loaded(), first.data());
+    QVERIFY(first->isVisible());
+}
+
+void TestMainWindow::closedAlarmWindowReturnsWhileTheMinuteLasts()
+{
+    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
+    t.app.start();
+    Form2& w = t.form2();
+    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
+    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 58, 500)));
+
+    QPointer<Form3> first = t.app.form3().loaded();
+    QVERIFY(first);
+    first->close(); // through the title bar
+    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.hasEnded()); // the main window is still loaded
+
+    t.clock.advance(1000); // 07:30:59
+    Form3* again = t.app.form3().loaded();
+    QVERIFY(again);
+    QVERIFY(again != first.data() || first.isNull());
+    QVERIFY(again->isVisible());
+
+    again->close();
+    t.clock.advance(1000); // 07:31:00
+    QVERIFY(!t.app.form3().loaded());
+}
+
+void TestMainWindow::checkReadsTheListsAfresh()
+{
+    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
+    t.app.start();
+    Form2& w = t.form2();
+    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
+    typeInto(control<QComboBox>(&w, "Combo2"), u"31"_qs);
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+
+    // Picked from the list, not confirmed.
+    auto* minutes = control<QComboBox>(&w, "Combo2");
+    minutes->setCurrentIndex(30);
+    QCOMPARE(minutes->currentText(), u"30"_qs);
+    t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 1)));
+    QVERIFY(t.app.form3().loaded());
+    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：07:31:00"_qs);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
