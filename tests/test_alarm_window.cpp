@@ -1,0 +1,280 @@
+// The alarm window: its layout, what it shows, the flashing and beeping, and its two buttons.
+
+#include "support/test_app.h"
+#include "support/widgets.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QDate kDay(2026, 12, 13);
+
+// The program armed for 07:30 with `note`, its clock standing just after the alarm came up.
+struct RingingApp : TestApp {
+    explicit RingingApp(const QString& note = QString())
+        : TestApp(QDateTime(kDay, QTime(7, 29, 59)))
+    {
+        app.start();
+        typeInto(control<QLineEdit>(&form2(), "Text1"), note);
+        confirm(u"7"_qs, u"30"_qs);
+        clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
+    }
+    void confirm(const QString& hour, const QString& minute)
+    {
+        typeInto(control<QComboBox>(&form2(), "Combo1"), hour);
+        typeInto(control<QComboBox>(&form2(), "Combo2"), minute);
+        QTest::mouseClick(control<QPushButton>(&form2(), "Command1"), Qt::LeftButton);
+    }
+    Form3& alarm() { return *app.form3().loaded(); }
+    QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "Text1"); }
+    QColor background() { return text()->palette().color(QPalette::Base); }
+    void click(const char* button) { QTest::mouseClick(control<QPushButton>(&alarm(), button), Qt::LeftButton); }
+};
+
+} // namespace
+
+class TestAlarmWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+
+    void windowIsPlacedByItsDefinition();
+    void controlsHaveTheirDesignValues();
+    void doesNotExistBeforeTheFirstAlarm();
+
+    void showsTheNoteAsPlainText_data();
+    void showsTheNoteAsPlainText();
+    void noteIsCopiedOnceAtLoad();
+    void flashesAndBeepsEvery400ms();
+    void colourSequenceContinuesAcrossAlarms();
+    void flashUsesThreeDrawsPerTick();
+
+    void returnStopsChecksAndShowsMainWindow();
+    void confirmingAgainInTheSameMinuteRingsAgain();
+    void returnBringsBackAClosedMainWindow();
+    void closingTheLastWindowEndsTheProgram();
+    void quitEndsTheProgram();
+};
+
+void TestAlarmWindow::windowIsPlacedByItsDefinition()
+{
+    RingingApp t;
+    Form3& w = t.alarm();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.windowTitle(), QStringLiteral("提示："));
+    const QWidget* client = w.centralWidget();
+    QCOMPARE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), QRect(208, 164, 271, 268));
+    QCOMPARE(w.palette().color(QPalette::Window),
+             w.palette().color(QPalette::Disabled, QPalette::WindowText));
+    // No minimise or maximise button: the alarm stays in sight until answered.
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void TestAlarmWindow::controlsHaveTheirDesignValues()
+{
+    RingingApp t;
+    Form3& w = t.alarm();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    auto* picture = control<QLabel>(&w, "Image1");
+    QCOMPARE(picture->geometry(), QRect(0, 0, 214, 226));
+    QCOMPARE(picture->pixmap().size(), QSize(214, 226));
+    QVERIFY(!picture->hasScaledContents());
+
+    QPlainTextEdit* text = t.text();
+    QCOMPARE(text->geometry(), QRect(216, 0, 49, 265));
+    QCOMPARE(text->font().family(), QStringLiteral("宋体"));
+    QCOMPARE(text->font().pointSize(), 24);
+    QVERIFY(text->font().bold());
+    QCOMPARE(QApplication::focusWidget(), text);
+
+    auto* back = control<QPushButton>(&w, "Command1");
+    auto* quit = control<QPushButton>(&w, "Command2");
+    QCOMPARE(back->text(), u"返回"_qs);
+    QCOMPARE(back->geometry(), QRect(24, 232, 81, 33));
+    QCOMPARE(quit->text(), u"退出"_qs);
+    QCOMPARE(quit->geometry(), QRect(120, 232, 81, 33));
+    QCOMPARE(back->font(), w.font());
+
+    QTest::keyClick(text, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), quit);
+}
+
+void TestAlarmWindow::doesNotExistBeforeTheFirstAlarm()
+{
+    TestApp t(QDateTime(kDay, QTime(7, 29, 0)));
+    t.app.start();
+    t.clock.advance(30'000);
+    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<Form3*>(w));
+}
+
+void TestAlarmWindow::showsTheNoteAsPlainText_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty note") << "" << "时间到！";
+    QTest::newRow("note follows directly") << "开会" << "时间到！开会";
+    QTest::newRow("markup shows literally") << "<b>x</b>&amp;" << "时间到！<b>x</b>&amp;";
+}
+
+void TestAlarmWindow::showsTheNoteAsPlainText()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, shown);
+    RingingApp t(note);
+    QCOMPARE(t.text()->toPlainText(), shown);
+    // White text on the white design background until the first flash.
+    QCOMPARE(t.text()->palette().color(QPalette::Text), QColor(Qt::white));
+    QCOMPARE(t.background(), QColor(Qt::white));
+    QCOMPARE(t.bell.rings, 0);
+}
+
+void TestAlarmWindow::noteIsCopiedOnceAtLoad()
+{
+    RingingApp t(u"开会"_qs);
+    typeInto(control<QLineEdit>(&t.form2(), "Text1"), u"吃饭"_qs);
+    t.clock.advance(5000);
+    QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
+}
+
+void TestAlarmWindow::flashesAndBeepsEvery400ms()
+{
+    RingingApp t;
+    QList<QColor> colours;
+    for (int i = 0; i < 5; ++i) {
+        t.clock.advance(399);
+        QCOMPARE(t.bell.rings, i);
+        t.clock.advance(1);
+        QCOMPARE(t.bell.rings, i + 1);
+        colours << t.background();
+    }
+    QCOMPARE(colours, (QList<QColor>{QColor(0xd1, 0x23, 0xe8), QColor(0xd6, 0x21, 0xf8),
+                                     QColor(0xea, 0x39, 0xa2), QColor(0x4f, 0x19, 0x8c),
+                                     QColor(0x47, 0x30, 0x8c)}));
+    // The text stays white, and flashing goes on past the minute.
+    QCOMPARE(t.text()->palette().color(QPalette::Text), QColor(Qt::white));
+    t.clock.advanceTo(QDateTime(kDay, QTime(7, 32, 0)));
+    QVERIFY(t.bell.rings > 250);
+}
+
+void TestAlarmWindow::colourSequenceContinuesAcrossAlarms()
+{
+    RingingApp t;
+    t.clock.advance(400 * 5);
+    t.click("Command1");
+    QCOMPARE(t.bell.rings, 5);
+
+    t.confirm(u"7"_qs, u"30"_qs);
+    t.clock.advance(2000); // the first check comes at the second turn at least 1 s later
+    QVERIFY(t.app.form3().loaded());
+    t.clock.advance(400);
+    QCOMPARE(t.background(), QColor(0xfe, 0xf5, 0xff));
+    t.clock.advance(400);
+    QCOMPARE(t.background(), QColor(0xf7, 0xf8, 0x28));
+}
+
+void TestAlarmWindow::flashUsesThreeDrawsPerTick()
+{
+    RingingApp t;
+    t.random.script = {0.5f / 256, 1.5f / 256, 255.5f / 256, 0.25f, 0.5f, 0.75f};
+    t.clock.advance(400);
+    QCOMPARE(t.background(), QColor(0, 2, 255));
+    t.clock.advance(400);
+    QCOMPARE(t.background(), QColor(64, 128, 192));
+}
+
+void TestAlarmWindow::returnStopsChecksAndShowsMainWindow()
+{
+    RingingApp t;
+    Form2& main = t.form2();
+    main.hide();
+    t.clock.advance(1000);
+    const int rings = t.bell.rings;
+
+    t.click("Command1");
+    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!main.Timer2.isRunning());
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.isMinimized());
+    QCOMPARE(t.app.form2().loaded(), &main);
+
+    // The flashing ends, and no check brings the alarm back in its minute.
+    t.clock.advanceTo(QDateTime(kDay, QTime(7, 30, 59, 900)));
+    QCOMPARE(t.bell.rings, rings);
+    QVERIFY(!t.app.form3().loaded());
+}
+
+void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
+{
+    RingingApp t(u"开会"_qs);
+    t.text()->setPlainText(u"edited"_qs);
+    t.click("Command1");
+    t.clock.advance(10'000);
+    t.confirm(u"7"_qs, u"30"_qs);
+    QVERIFY(!t.app.form3().loaded());
+    t.clock.advance(2000);
+    QVERIFY(t.app.form3().loaded());
+    QVERIFY(t.alarm().isVisible());
+    // Loaded afresh: the load handler ran again over the design text.
+    QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
+    QCOMPARE(t.background(), QColor(Qt::white));
+}
+
+void TestAlarmWindow::returnBringsBackAClosedMainWindow()
+{
+    RingingApp t(u"开会"_qs);
+    t.form2().close();
+    QVERIFY(!t.app.form2().loaded());
+    QVERIFY(!t.app.hasEnded()); // the alarm window is still there
+
+    t.click("Command1");
+    QVERIFY(!t.app.hasEnded());
+    Form2* main = t.app.form2().loaded();
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(!main->Timer2.isRunning());
+    QCOMPARE(control<QLabel>(main, "Label6")->text(), u"您设置的闹钟时间为："_qs);
+    QCOMPARE(control<QComboBox>(main, "Combo2")->count(), 60);
+    QVERIFY(main->Timer1.isRunning());
+}
+
+void TestAlarmWindow::closingTheLastWindowEndsTheProgram()
+{
+    RingingApp t;
+    t.form2().close();
+    QVERIFY(!t.app.hasEnded());
+    t.alarm().close();
+    QVERIFY(t.app.hasEnded());
+}
+
+void TestAlarmWindow::quitEndsTheProgram()
+{
+    RingingApp t;
+    QPointer<Form3> alarm = &t.alarm();
+    QPointer<Form2> main = &t.form2();
+    QVERIFY(t.tray.icon());
+    t.tray.icon()->setInTray(true);
+    const int rings = t.bell.rings;
+
+    t.click("Command2");
+    QVERIFY(t.app.hasEnded());
+    QVERIFY(!t.app.form2().loaded() && !t.app.form3().loaded());
+    QVERIFY(!alarm->isVisible() && !main->isVisible());
+    QVERIFY(!t.tray.icon()->isInTray());
+    // Nothing runs after the end.
+    t.clock.advance(5000);
+    QCOMPARE(t.bell.rings, rings);
+}
+
+QTEST_MAIN(TestAlarmWindow)
+#include "test_alarm_window.moc"
