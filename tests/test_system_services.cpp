@@ -1,0 +1,61 @@
+// The platform services the program really uses: message boxes and starting programs.
+// Apart from the other tests, since ending the program in those stops every later event loop.
+
+#include "forms/system_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+class TestSystemServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void systemMessageBoxIsModalPlainAndOkOnly();
+    void systemLauncherStartsOnlyWhatExists();
+};
+
+void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
+{
+    QWidget parent;
+    parent.show();
+    QString failure = u"no message box appeared"_qs;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &parent, [&] {
+        auto* box = parent.findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        if (box->windowTitle() != u"Kestrune" || box->text() != u"<i>Pellowen</i>"
+            || box->textFormat() != Qt::PlainText || box->icon() != QMessageBox::NoIcon
+            || box->standardButtons() != QMessageBox::Ok
+            || box->defaultButton() != box->button(QMessageBox::Ok)
+            || box->windowModality() != Qt::ApplicationModal)
+            failure = u"the box is not as expected"_qs;
+        else
+            failure.clear();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    forms::SystemMessageBoxes boxes;
+    boxes.show(&parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, forms::MessageBoxes::Icon::None);
+    QCOMPARE(failure, QString());
+}
+
+void TestSystemServices::systemLauncherStartsOnlyWhatExists()
+{
+    forms::SystemLauncher launcher;
+    QVERIFY(launcher.exists(u"/bin/sh"_qs));
+    QVERIFY(!launcher.exists(u"/nonexistent/calculator"_qs));
+    QTemporaryFile notAProgram;
+    QVERIFY(notAProgram.open());
+    QVERIFY(!launcher.exists(notAProgram.fileName()));
+    QVERIFY(!launcher.startMinimised(u"/nonexistent/calculator"_qs));
+    QVERIFY(launcher.startMinimised(u"/bin/true"_qs));
+}
+
+QTEST_MAIN(TestSystemServices)
+#include "test_system_services.moc"

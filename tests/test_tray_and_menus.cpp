@@ -1,0 +1,240 @@
+// Hiding in the notification area when minimised, and the menu commands.
+
+#include "app/exit_signals.h"
+#include "support/test_app.h"
+#include "support/widgets.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <csignal>
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55));
+
+// Steps a person (or the alarm window) takes on the main window.
+void act(TestApp& t, const QString& step)
+{
+    Form2& w = *t.app.form2().loaded();
+    if (step == u"minimise")
+        w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    else if (step == u"restore") // through the taskbar
+        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    else if (step == u"click icon")
+        t.tray.icon()->click();
+    else if (step == u"resize")
+        w.resize(w.size() + QSize(40, 30));
+    else if (step == u"maximise")
+        w.setWindowState(Qt::WindowMaximized);
+    else if (step == u"tray gone")
+        t.tray.available = false;
+    else if (step == u"tray back")
+        t.tray.available = true;
+    else if (step == u"alarm then return") {
+        t.app.form3().makeVisible();
+        QTest::mouseClick(control<QPushButton>(t.app.form3().loaded(), "Command1"), Qt::LeftButton);
+    } else
+        qFatal("unknown step");
+}
+
+} // namespace
+
+class TestTrayAndMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void trayIconHasItsDesignValues();
+    void minimisingAndTheIcon_data();
+    void minimisingAndTheIcon();
+    void clickOnIconGivesTheWindowFocus();
+    void alarmStillRingsWhileInTheTray();
+
+    void quitEndsAndTakesTheIconAway();
+    void calculator_data();
+    void calculator();
+    void aboutNamesTheAuthor();
+    void terminationSignalEndsCleanly();
+};
+
+void TestTrayAndMenus::trayIconHasItsDesignValues()
+{
+    TestApp t(kStart);
+    t.app.start();
+    FakeTrayIcon* icon = t.tray.icon();
+    QVERIFY(icon);
+    QVERIFY(!icon->isInTray());
+    QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
+    QCOMPARE(icon->icon.availableSizes(), (QList<QSize>{QSize(16, 16)}));
+    QVERIFY(icon->contextMenu);
+    QStringList items;
+    for (QAction* item : icon->contextMenu->actions())
+        items << item->text();
+    QCOMPARE(items, (QStringList{u"退出(&Q)"_qs, u"计算器"_qs, u"关于作者(&D)"_qs}));
+}
+
+void TestTrayAndMenus::minimisingAndTheIcon_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("inTray");
+
+    QTest::newRow("on screen") << "" << true << false << false;
+    QTest::newRow("minimised into the tray") << "minimise" << false << true << true;
+    QTest::newRow("icon click restores") << "minimise,click icon" << true << false << false;
+    QTest::newRow("from maximised into the tray") << "maximise,minimise" << false << true << true;
+    QTest::newRow("restored to normal, not maximised") << "maximise,minimise,click icon" << true << false << false;
+    QTest::newRow("return from the alarm: shown with icon")
+        << "minimise,alarm then return" << true << true << true;
+    QTest::newRow("shown with icon, restored through the taskbar")
+        << "minimise,alarm then return,restore" << true << false << true;
+    QTest::newRow("shown with icon, icon click") << "minimise,alarm then return,restore,click icon"
+                                                 << true << false << false;
+    QTest::newRow("shown with icon, minimised again") << "minimise,alarm then return,restore,minimise"
+                                                      << false << true << true;
+    QTest::newRow("resizing changes nothing") << "resize" << true << false << false;
+    QTest::newRow("no notification area: stays on the taskbar")
+        << "tray gone,minimise" << true << true << false;
+    QTest::newRow("notification area comes back") << "tray gone,minimise,restore,tray back,minimise"
+                                                    << false << true << true;
+}
+
+void TestTrayAndMenus::minimisingAndTheIcon()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, visible);
+    QFETCH(bool, minimised);
+    QFETCH(bool, inTray);
+
+    TestApp t(kStart);
+    t.app.start();
+    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
+        act(t, step);
+    Form2& w = t.form2();
+    QCOMPARE(w.isVisible(), visible);
+    QCOMPARE(w.isMinimized(), minimised);
+    QCOMPARE(t.tray.icon()->isInTray(), inTray);
+    QVERIFY(!(w.windowState() & Qt::WindowMaximized) || !steps.endsWith(u"click icon"));
+    // The clock goes on in every state.
+    t.clock.advance(2100);
+    QVERIFY(control<QLabel>(&w, "Label5")->text().endsWith(u"07:29:57"));
+}
+
+void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
+{
+    TestApp t(kStart);
+    t.app.start();
+    Form2& w = t.form2();
+    t.tray.icon()->setInTray(true); // shown with icon, visible and normal
+    act(t, u"click icon"_qs);
+    QVERIFY(!t.tray.icon()->isInTray());
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void TestTrayAndMenus::alarmStillRingsWhileInTheTray()
+{
+    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
+    t.app.start();
+    Form2& w = t.form2();
+    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
+    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
+    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    act(t, u"minimise"_qs);
+    QVERIFY(!w.isVisible());
+
+    t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
+    QVERIFY(t.app.form3().loaded());
+    QVERIFY(t.app.form3().loaded()->isVisible());
+}
+
+void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
+{
+    TestApp t(kStart);
+    t.app.start();
+    act(t, u"minimise"_qs);
+    QVERIFY(t.tray.icon()->isInTray());
+    control<QAction>(&t.form2(), "Q")->trigger();
+    QVERIFY(t.app.hasEnded());
+    QVERIFY(!t.app.form2().loaded());
+    QVERIFY(!t.tray.icon()->isInTray());
+}
+
+void TestTrayAndMenus::calculator_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QStringList>("broken");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("first found is used")
+        << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs} << QStringList()
+        << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs} << QString();
+    QTest::newRow("none installed") << QStringList() << QStringList() << QStringList()
+                                    << u"找不到计算器程序。"_qs;
+    QTest::newRow("fails to start") << QStringList{u"/usr/bin/gnome-calculator"_qs}
+                                    << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
+                                    << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;
+}
+
+void TestTrayAndMenus::calculator()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QStringList, broken);
+    QFETCH(QStringList, started);
+    QFETCH(QString, message);
+
+    TestApp t(kStart);
+    t.launcher.installed = installed;
+    t.launcher.broken = broken;
+    t.app.start();
+    QAction* calculator = control<QAction>(&t.form2(), "C1");
+    calculator->trigger();
+    calculator->trigger(); // two picks, two calculators
+    QCOMPARE(t.launcher.started, started);
+    if (message.isEmpty()) {
+        QVERIFY(t.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(t.messages.shown.size(), 2);
+        QCOMPARE(t.messages.shown[0].text, message);
+        QCOMPARE(t.messages.shown[0].title, u"Kestrune"_qs);
+        QCOMPARE(t.messages.shown[0].icon, forms::MessageBoxes::Icon::Warning);
+    }
+    // The clock goes on.
+    t.clock.advance(1100);
+    QVERIFY(control<QLabel>(&t.form2(), "Label5")->text().endsWith(u"07:29:56"));
+    QVERIFY(!t.app.hasEnded());
+}
+
+void TestTrayAndMenus::aboutNamesTheAuthor()
+{
+    TestApp t(kStart);
+    t.app.start();
+    control<QAction>(&t.form2(), "B1")->trigger();
+    QCOMPARE(t.messages.shown.size(), 1);
+    const auto& box = t.messages.shown[0];
+    QCOMPARE(box.text, u"Pellowen"_qs);
+    QCOMPARE(box.title, u"Kestrune"_qs);
+    QCOMPARE(box.icon, forms::MessageBoxes::Icon::None);
+    QCOMPARE(box.parent.data(), &t.form2());
+    // Window titles stay as written: the program's title is not appended to them.
+    QCOMPARE(t.form2().windowTitle(), u"闹钟"_qs);
+}
+
+void TestTrayAndMenus::terminationSignalEndsCleanly()
+{
+    TestApp t(kStart);
+    t.app.start();
+    act(t, u"minimise"_qs);
+    const ExitSignals onSignals([&t] { t.app.end(); });
+    const QPointer<FakeTrayIcon> icon = t.tray.icon();
+    ::raise(SIGTERM);
+    QTRY_VERIFY(t.app.hasEnded());
+    // Taken out of the tray, and then gone with its window.
+    QVERIFY(icon.isNull() || !icon->isInTray());
+}
+
+QTEST_MAIN(TestTrayAndMenus)
+#include "test_tray_and_menus.moc"
