@@ -21,12 +21,6 @@ struct RingingApp : TestApp {
         confirm(u"7"_qs, u"30"_qs);
         clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
     }
-    void confirm(const QString& hour, const QString& minute)
-    {
-        typeInto(control<QComboBox>(&form2(), "Combo1"), hour);
-        typeInto(control<QComboBox>(&form2(), "Combo2"), minute);
-        QTest::mouseClick(control<QPushButton>(&form2(), "Command1"), Qt::LeftButton);
-    }
     Form3& alarm() { return *app.form3().loaded(); }
     QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "Text1"); }
     QColor background() { return text()->palette().color(QPalette::Base); }

@@ -340,9 +340,7 @@ void TestMainWindow::checkMatchesHourAndMinute()
     TestApp t(at.addSecs(-1));
     t.app.start();
     Form2& w = t.form2();
-    typeInto(control<QComboBox>(&w, "Combo1"), hour);
-    typeInto(control<QComboBox>(&w, "Combo2"), minute);
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.confirm(hour, minute);
 
     t.clock.advanceTo(at.addMSecs(2));
     const Form3* alarm = t.app.form3().loaded();
@@ -357,10 +355,7 @@ void TestMainWindow::alarmWindowAppearsOncePerMinute()
 {
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
     t.app.start();
-    Form2& w = t.form2();
-    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
-    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.confirm(u"7"_qs, u"30"_qs);
 
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
     QPointer<Form3> first = t.app.form3().loaded();
@@ -374,10 +369,7 @@ void TestMainWindow::closedAlarmWindowReturnsWhileTheMinuteLasts()
 {
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
     t.app.start();
-    Form2& w = t.form2();
-    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
-    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 58, 500)));
 
     QPointer<Form3> first = t.app.form3().loaded();
@@ -402,9 +394,7 @@ void TestMainWindow::checkReadsTheListsAfresh()
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
     t.app.start();
     Form2& w = t.form2();
-    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
-    typeInto(control<QComboBox>(&w, "Combo2"), u"31"_qs);
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.confirm(u"7"_qs, u"31"_qs);
 
     // Picked from the list, not confirmed.
     auto* minutes = control<QComboBox>(&w, "Combo2");

@@ -139,9 +139,7 @@ void TestTrayAndMenus::alarmStillRingsWhileInTheTray()
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
     t.app.start();
     Form2& w = t.form2();
-    typeInto(control<QComboBox>(&w, "Combo1"), u"7"_qs);
-    typeInto(control<QComboBox>(&w, "Combo2"), u"30"_qs);
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
+    t.confirm(u"7"_qs, u"30"_qs);
     act(t, u"minimise"_qs);
     QVERIFY(!w.isVisible());
 

@@ -2,8 +2,10 @@
 
 #include "app/application.h"
 #include "support/fakes.h"
+#include "support/widgets.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 // The program with every platform service replaced, its clock standing at `start`.
 struct TestApp {
@@ -20,6 +22,14 @@ struct TestApp {
     }
 
     Form2& form2() { return *app.form2().loaded(); }
+
+    // Types the hour and the minute into the lists and clicks "确认".
+    void confirm(const QString& hour, const QString& minute)
+    {
+        typeInto(control<QComboBox>(&form2(), "Combo1"), hour);
+        typeInto(control<QComboBox>(&form2(), "Combo2"), minute);
+        QTest::mouseClick(control<QPushButton>(&form2(), "Command1"), Qt::LeftButton);
+    }
 
     FakeClock clock;
     ScriptedRandom random;
