@@ -15,8 +15,8 @@ Form3::Form3(Application& app)
 {
     ui->setupUi(this);
     // Neither minimised nor maximised: the alarm stays in plain sight until it is answered.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     applyDefinition();
     ui->Text1->setFocus();
 

@@ -12,8 +12,7 @@ namespace forms {
 // The one application-wide instance of a window class. The window is loaded (its controls
 // created from the definition, then its load handler run) on first need, and unloaded
 // (destroyed) on request; loading it again starts from the definition afresh.
-template <class F>
-class FormSlot {
+template <class F> class FormSlot {
 public:
     using Factory = std::function<std::unique_ptr<F>()>;
 

@@ -41,18 +41,16 @@ void SystemBell::ring()
         // Connect once: without a sound server, every later ring goes straight to the bell.
         triedSound_ = true;
         auto sound = std::make_unique<Sound>();
-        if (ca_context_create(&sound->context) == CA_SUCCESS
-            && ca_context_change_props(sound->context, CA_PROP_APPLICATION_NAME, "Tindrel",
-                                       nullptr)
-                   == CA_SUCCESS
-            && ca_context_open(sound->context) == CA_SUCCESS)
+        if (ca_context_create(&sound->context) == CA_SUCCESS &&
+            ca_context_change_props(sound->context, CA_PROP_APPLICATION_NAME, "Tindrel", nullptr) ==
+                CA_SUCCESS &&
+            ca_context_open(sound->context) == CA_SUCCESS)
             sound_ = std::move(sound);
     }
-    if (sound_
-        && ca_context_play(sound_->context, 0, CA_PROP_EVENT_ID, "bell-window-system",
-                           CA_PROP_EVENT_DESCRIPTION, "Alarm", CA_PROP_CANBERRA_CACHE_CONTROL,
-                           "permanent", nullptr)
-               == CA_SUCCESS)
+    if (sound_ &&
+        ca_context_play(sound_->context, 0, CA_PROP_EVENT_ID, "bell-window-system",
+                        CA_PROP_EVENT_DESCRIPTION, "Alarm", CA_PROP_CANBERRA_CACHE_CONTROL,
+                        "permanent", nullptr) == CA_SUCCESS)
         return;
 #endif
     QApplication::beep();
@@ -78,11 +76,10 @@ bool SystemLauncher::startMinimised(const QString& program)
     return process.startDetached();
 }
 
-void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QString& text,
-                              Icon icon)
+void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QString& text, Icon icon)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
-                    text, QMessageBox::Ok, parent);
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

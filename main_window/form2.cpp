@@ -85,13 +85,14 @@ void Form2::formLoad()
 
 void Form2::timer1Tick()
 {
-    ui->Label5->setText(QStringLiteral("当前时间：") + app_.services().clock.now().toString(dateTimeFormat_));
+    ui->Label5->setText(QStringLiteral("当前时间：") +
+                        app_.services().clock.now().toString(dateTimeFormat_));
 }
 
 void Form2::command1Click()
 {
-    ui->Label6->setText(QStringLiteral("您设置的闹钟时间为：")
-                        + alarmTimeCaption(ui->Combo1->currentText(), ui->Combo2->currentText()));
+    ui->Label6->setText(QStringLiteral("您设置的闹钟时间为：") +
+                        alarmTimeCaption(ui->Combo1->currentText(), ui->Combo2->currentText()));
     Timer2.setEnabled(true);
     Timer2.setInterval(1000);
 }

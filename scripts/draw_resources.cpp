@@ -44,7 +44,8 @@ struct SheetGeometry {
     QPointF shadowOffset;
 };
 
-SheetGeometry sheetGeometry(int size) {
+SheetGeometry sheetGeometry(int size)
+{
     const qreal scale = size / 32.0;
     const QRectF sheet(-11.0, -9.0, 22.0, 18.0);
     // Placed so that, at 16 and 32 pixels, the corners fall on pixels that
@@ -59,7 +60,8 @@ SheetGeometry sheetGeometry(int size) {
 }
 
 // Full-colour, antialiased rendering for the PNG icons.
-QImage drawWindowSheet(int size) {
+QImage drawWindowSheet(int size)
+{
     const SheetGeometry geometry = sheetGeometry(size);
     const QPolygonF& sheet = geometry.sheet;
     // The title bar's lower corners lie titleHeight down the sheet's sides.
@@ -92,7 +94,8 @@ QImage drawWindowSheet(int size) {
 // Pixels of a straight line between two pixels, stepping in runs of equal
 // length: the even staircase of hand-drawn icons, where Bresenham's line
 // would start and end on half runs that make corners look rounded.
-QList<QPoint> linePixels(QPoint from, QPoint to) {
+QList<QPoint> linePixels(QPoint from, QPoint to)
+{
     const QPoint delta = to - from;
     const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
     auto along = [steps](int distance, int i) { // equal runs over steps + 1 pixels
@@ -116,7 +119,8 @@ struct PixelColours {
     bool ditherShadow; // checkerboard, the two-colour stand-in for grey
 };
 
-QImage drawPixelIcon(int size, const PixelColours& colours) {
+QImage drawPixelIcon(int size, const PixelColours& colours)
+{
     const SheetGeometry geometry = sheetGeometry(size);
     QList<QPoint> corners;
     for (const QPointF& corner : geometry.sheet) // pixel whose centre is nearest
@@ -163,7 +167,8 @@ QImage drawPixelIcon(int size, const PixelColours& colours) {
 
 // Index of the palette colour nearest to the given one (exact when it is
 // one of the palette's own colours).
-int nearestIndex(QRgb colour, const QList<QRgb>& palette) {
+int nearestIndex(QRgb colour, const QList<QRgb>& palette)
+{
     int best = 0;
     int bestDistance = INT_MAX;
     for (int i = 0; i < palette.size(); ++i) {
@@ -179,25 +184,29 @@ int nearestIndex(QRgb colour, const QList<QRgb>& palette) {
     return best;
 }
 
-void appendLe16(QByteArray& out, quint16 value) {
+void appendLe16(QByteArray& out, quint16 value)
+{
     const quint16 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
-void appendLe32(QByteArray& out, quint32 value) {
+void appendLe32(QByteArray& out, quint32 value)
+{
     const quint32 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
 // Bytes in one bitmap row: rows are padded to a multiple of 4 bytes.
-int rowBytes(int width, int bitsPerPixel) {
+int rowBytes(int width, int bitsPerPixel)
+{
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
 // One icon image as stored in an .ico file: BITMAPINFOHEADER, palette,
 // colour (XOR) bitmap and transparency (AND) mask, both bottom-up.
 // Pixels under half opacity become transparent.
-QByteArray encodeIconImage(const QImage& argb, const QList<QRgb>& palette, int bitsPerPixel) {
+QByteArray encodeIconImage(const QImage& argb, const QList<QRgb>& palette, int bitsPerPixel)
+{
     const int width = argb.width();
     const int height = argb.height();
     const int colourRow = rowBytes(width, bitsPerPixel);
@@ -256,7 +265,8 @@ struct IconImage {
 
 // Writes an .ico container: ICONDIR, one ICONDIRENTRY per image, then the
 // image data in the same order.
-bool writeIco(const QString& path, const QList<IconImage>& images) {
+bool writeIco(const QString& path, const QList<IconImage>& images)
+{
     QList<QByteArray> encoded;
     for (const IconImage& image : images)
         encoded.append(encodeIconImage(image.argb, image.palette, image.bitsPerPixel));
@@ -288,7 +298,8 @@ bool writeIco(const QString& path, const QList<IconImage>& images) {
 // Notification-area icon: a grey box seen from the front, top and right,
 // with black edges. Pixel art, since at 16 pixels every pixel counts.
 // k = edge, t = top face, f = front face, s = right face, . = transparent.
-QImage drawTrayIcon() {
+QImage drawTrayIcon()
+{
     // clang-format off
     static const char* const rows[16] = {
         "................",
@@ -329,7 +340,8 @@ QImage drawTrayIcon() {
 
 // Alarm window picture: a black alarm clock on white - two bells, a ringed
 // face with twelve hour dots, two hands and two feet.
-QImage drawAlarmClock() {
+QImage drawAlarmClock()
+{
     QImage image(214, 226, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -398,7 +410,8 @@ QImage drawAlarmClock() {
     return image;
 }
 
-bool savePicture(const QImage& image, const QString& path, const char* format, int quality = -1) {
+bool savePicture(const QImage& image, const QString& path, const char* format, int quality = -1)
+{
     QImageWriter writer(path, format);
     writer.setQuality(quality);
     if (writer.write(image))
@@ -410,7 +423,8 @@ bool savePicture(const QImage& image, const QString& path, const char* format, i
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: draw_resources <output-folder>\n");
         return 2;

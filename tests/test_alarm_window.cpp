@@ -24,7 +24,10 @@ struct RingingApp : TestApp {
     Form3& alarm() { return *app.form3().loaded(); }
     QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "Text1"); }
     QColor background() { return text()->palette().color(QPalette::Base); }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(&alarm(), button), Qt::LeftButton); }
+    void click(const char* button)
+    {
+        QTest::mouseClick(control<QPushButton>(&alarm(), button), Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -116,9 +119,12 @@ void TestAlarmWindow::showsTheNoteAsPlainText_data()
 {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty note") << "" << "时间到！";
-    QTest::newRow("note follows directly") << "开会" << "时间到！开会";
-    QTest::newRow("markup shows literally") << "<b>x</b>&amp;" << "时间到！<b>x</b>&amp;";
+    QTest::newRow("empty note") << ""
+                                << "时间到！";
+    QTest::newRow("note follows directly") << "开会"
+                                           << "时间到！开会";
+    QTest::newRow("markup shows literally") << "<b>x</b>&amp;"
+                                            << "时间到！<b>x</b>&amp;";
 }
 
 void TestAlarmWindow::showsTheNoteAsPlainText()

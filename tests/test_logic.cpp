@@ -116,8 +116,8 @@ void TestLogic::generatorGivesTheSameColoursInEveryRun()
         QVERIFY(r1 >= 0 && r1 < 1 && r2 >= 0 && r2 < 1 && r3 >= 0 && r3 < 1);
         colours << flashColour(r1, r2, r3).name();
     }
-    QCOMPARE(colours,
-             (QStringList{u"#d123e8"_qs, u"#d621f8"_qs, u"#ea39a2"_qs, u"#4f198c"_qs, u"#47308c"_qs}));
+    QCOMPARE(colours, (QStringList{u"#d123e8"_qs, u"#d621f8"_qs, u"#ea39a2"_qs, u"#4f198c"_qs,
+                                   u"#47308c"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestLogic)

@@ -73,23 +73,30 @@ void TestMainWindow::controlsHaveTheirDesignValues_data()
     QTest::addColumn<QColor>("background");
 
     const QColor none;
-    QTest::newRow("Label5") << "Label5" << "当前时间：" << QRect(64, 24, 377, 25) << 15.0
+    QTest::newRow("Label5") << "Label5"
+                            << "当前时间：" << QRect(64, 24, 377, 25) << 15.0
                             << QColor(255, 255, 0);
-    QTest::newRow("Label7") << "Label7" << "请选择闹钟时间：" << QRect(64, 56, 161, 33) << 14.25
+    QTest::newRow("Label7") << "Label7"
+                            << "请选择闹钟时间：" << QRect(64, 56, 161, 33) << 14.25
                             << QColor(255, 128, 128);
-    QTest::newRow("Combo1") << "Combo1" << "00" << QRect(224, 56, 89, 35) << 15.0
-                            << QColor(255, 255, 192);
-    QTest::newRow("Label1") << "Label1" << "时" << QRect(312, 64, 25, 25) << 15.0 << none;
-    QTest::newRow("Combo2") << "Combo2" << "00" << QRect(344, 56, 97, 35) << 15.0
-                            << QColor(255, 255, 192);
-    QTest::newRow("Label2") << "Label2" << "分" << QRect(440, 64, 33, 25) << 15.0 << none;
-    QTest::newRow("Label6") << "Label6" << "您设置的闹钟时间为：" << QRect(64, 96, 377, 25)
-                            << 15.0 << QColor(255, 128, 0);
-    QTest::newRow("Label4") << "Label4" << "输入闹钟备注：" << QRect(64, 128, 137, 25) << 14.25
+    QTest::newRow("Combo1") << "Combo1"
+                            << "00" << QRect(224, 56, 89, 35) << 15.0 << QColor(255, 255, 192);
+    QTest::newRow("Label1") << "Label1"
+                            << "时" << QRect(312, 64, 25, 25) << 15.0 << none;
+    QTest::newRow("Combo2") << "Combo2"
+                            << "00" << QRect(344, 56, 97, 35) << 15.0 << QColor(255, 255, 192);
+    QTest::newRow("Label2") << "Label2"
+                            << "分" << QRect(440, 64, 33, 25) << 15.0 << none;
+    QTest::newRow("Label6") << "Label6"
+                            << "您设置的闹钟时间为：" << QRect(64, 96, 377, 25) << 15.0
+                            << QColor(255, 128, 0);
+    QTest::newRow("Label4") << "Label4"
+                            << "输入闹钟备注：" << QRect(64, 128, 137, 25) << 14.25
                             << QColor(0, 255, 0);
-    QTest::newRow("Text1") << "Text1" << "" << QRect(200, 128, 241, 25) << 0.0 << none;
-    QTest::newRow("Command1") << "Command1" << "确认" << QRect(208, 176, 81, 33) << 0.0
-                              << QColor(0, 255, 255);
+    QTest::newRow("Text1") << "Text1"
+                           << "" << QRect(200, 128, 241, 25) << 0.0 << none;
+    QTest::newRow("Command1") << "Command1"
+                              << "确认" << QRect(208, 176, 81, 33) << 0.0 << QColor(0, 255, 255);
 }
 
 void TestMainWindow::controlsHaveTheirDesignValues()
@@ -246,18 +253,42 @@ void TestMainWindow::confirmEchoesTheChosenTime_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("untouched") << QString() << QString() << "00:00:00";
-    QTest::newRow("7 and 5") << "7" << "5" << "07:05:00";
-    QTest::newRow("23 and 59") << "23" << "59" << "23:59:00";
-    QTest::newRow("07 and 30") << "07" << "30" << "07:30:00";
-    QTest::newRow("full-width digits") << "７" << "３０" << "07:30:00";
-    QTest::newRow("blanks around") << " 7 " << "5 " << "07:05:00";
-    QTest::newRow("hour 24") << "24" << "0" << "24:0:00（无效时间）";
-    QTest::newRow("minute 60") << "7" << "60" << "7:60:00（无效时间）";
-    QTest::newRow("letters") << "abc" << "5" << "abc:5:00（无效时间）";
-    QTest::newRow("fraction") << "7.5" << "30" << "7.5:30:00（无效时间）";
-    QTest::newRow("beyond 16 bits") << "99999" << "0" << "99999:0:00（无效时间）";
-    QTest::newRow("empty") << "" << "" << "::00（无效时间）";
-    QTest::newRow("markup shows as typed") << "<b>7</b>" << "5" << "<b>7</b>:5:00（无效时间）";
+    QTest::newRow("7 and 5") << "7"
+                             << "5"
+                             << "07:05:00";
+    QTest::newRow("23 and 59") << "23"
+                               << "59"
+                               << "23:59:00";
+    QTest::newRow("07 and 30") << "07"
+                               << "30"
+                               << "07:30:00";
+    QTest::newRow("full-width digits") << "７"
+                                       << "３０"
+                                       << "07:30:00";
+    QTest::newRow("blanks around") << " 7 "
+                                   << "5 "
+                                   << "07:05:00";
+    QTest::newRow("hour 24") << "24"
+                             << "0"
+                             << "24:0:00（无效时间）";
+    QTest::newRow("minute 60") << "7"
+                               << "60"
+                               << "7:60:00（无效时间）";
+    QTest::newRow("letters") << "abc"
+                             << "5"
+                             << "abc:5:00（无效时间）";
+    QTest::newRow("fraction") << "7.5"
+                              << "30"
+                              << "7.5:30:00（无效时间）";
+    QTest::newRow("beyond 16 bits") << "99999"
+                                    << "0"
+                                    << "99999:0:00（无效时间）";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "::00（无效时间）";
+    QTest::newRow("markup shows as typed") << "<b>7</b>"
+                                           << "5"
+                                           << "<b>7</b>:5:00（无效时间）";
 }
 
 void TestMainWindow::confirmEchoesTheChosenTime()
@@ -312,21 +343,36 @@ void TestMainWindow::checkMatchesHourAndMinute_data()
     QTest::addColumn<bool>("rings");
 
     const QDate day(2026, 12, 13);
-    QTest::newRow("first second of the minute") << "7" << "30" << QDateTime(day, QTime(7, 30, 0)) << true;
-    QTest::newRow("last second of the minute") << "07" << "30" << QDateTime(day, QTime(7, 30, 59)) << true;
-    QTest::newRow("a second before") << "7" << "30" << QDateTime(day, QTime(7, 29, 59)) << false;
-    QTest::newRow("a minute after") << "7" << "30" << QDateTime(day, QTime(7, 31, 0)) << false;
-    QTest::newRow("any day") << "7" << "30" << QDateTime(day.addDays(40), QTime(7, 30, 20)) << true;
-    QTest::newRow("midnight from design text") << "00" << "00" << QDateTime(day, QTime(0, 0, 10)) << true;
-    QTest::newRow("full-width digits") << "０７" << "３０" << QDateTime(day, QTime(7, 30, 5)) << true;
-    QTest::newRow("hour turns, minute 0") << "7" << "0" << QDateTime(day, QTime(8, 0, 0)) << false;
-    QTest::newRow("hour 24 at midnight") << "24" << "0" << QDateTime(day, QTime(0, 0, 5)) << false;
-    QTest::newRow("minute 60") << "7" << "60" << QDateTime(day, QTime(8, 0, 5)) << false;
-    QTest::newRow("letters") << "seven" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
-    QTest::newRow("negative") << "-7" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
-    QTest::newRow("a hundred digits") << QString(100, u'9') << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
-    QTest::newRow("wraps past 16 bits") << "65543" << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
-    QTest::newRow("empty") << "" << "" << QDateTime(day, QTime(0, 0, 5)) << false;
+    QTest::newRow("first second of the minute") << "7"
+                                                << "30" << QDateTime(day, QTime(7, 30, 0)) << true;
+    QTest::newRow("last second of the minute") << "07"
+                                               << "30" << QDateTime(day, QTime(7, 30, 59)) << true;
+    QTest::newRow("a second before") << "7"
+                                     << "30" << QDateTime(day, QTime(7, 29, 59)) << false;
+    QTest::newRow("a minute after") << "7"
+                                    << "30" << QDateTime(day, QTime(7, 31, 0)) << false;
+    QTest::newRow("any day") << "7"
+                             << "30" << QDateTime(day.addDays(40), QTime(7, 30, 20)) << true;
+    QTest::newRow("midnight from design text") << "00"
+                                               << "00" << QDateTime(day, QTime(0, 0, 10)) << true;
+    QTest::newRow("full-width digits") << "０７"
+                                       << "３０" << QDateTime(day, QTime(7, 30, 5)) << true;
+    QTest::newRow("hour turns, minute 0") << "7"
+                                          << "0" << QDateTime(day, QTime(8, 0, 0)) << false;
+    QTest::newRow("hour 24 at midnight") << "24"
+                                         << "0" << QDateTime(day, QTime(0, 0, 5)) << false;
+    QTest::newRow("minute 60") << "7"
+                               << "60" << QDateTime(day, QTime(8, 0, 5)) << false;
+    QTest::newRow("letters") << "seven"
+                             << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("negative") << "-7"
+                              << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("a hundred digits")
+        << QString(100, u'9') << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("wraps past 16 bits") << "65543"
+                                        << "30" << QDateTime(day, QTime(7, 30, 5)) << false;
+    QTest::newRow("empty") << ""
+                           << "" << QDateTime(day, QTime(0, 0, 5)) << false;
 }
 
 void TestMainWindow::checkMatchesHourAndMinute()

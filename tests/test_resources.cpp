@@ -17,11 +17,13 @@
 
 namespace {
 
-QString resourcePath(const QString& name) {
+QString resourcePath(const QString& name)
+{
     return QStringLiteral(TINDREL_RESOURCES_DIR) + QLatin1Char('/') + name;
 }
 
-QByteArray readResource(const QString& name) {
+QByteArray readResource(const QString& name)
+{
     QFile file(resourcePath(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -30,24 +32,28 @@ QByteArray readResource(const QString& name) {
 
 // Little-endian fields of the ICO and BMP headers; 0 past the end of the
 // data, so a truncated file fails the comparisons instead of crashing.
-quint32 le16(const QByteArray& data, qsizetype offset) {
+quint32 le16(const QByteArray& data, qsizetype offset)
+{
     if (offset < 0 || offset + 2 > data.size())
         return 0;
     return qFromLittleEndian<quint16>(data.constData() + offset);
 }
 
-quint32 le32(const QByteArray& data, qsizetype offset) {
+quint32 le32(const QByteArray& data, qsizetype offset)
+{
     if (offset < 0 || offset + 4 > data.size())
         return 0;
     return qFromLittleEndian<quint32>(data.constData() + offset);
 }
 
-quint32 byteAt(const QByteArray& data, qsizetype offset) {
+quint32 byteAt(const QByteArray& data, qsizetype offset)
+{
     return offset >= 0 && offset < data.size() ? quint8(data[offset]) : 0;
 }
 
 // Bitmap rows are padded to whole 32-bit words.
-quint32 rowBytes(quint32 width, quint32 bitsPerPixel) {
+quint32 rowBytes(quint32 width, quint32 bitsPerPixel)
+{
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
@@ -63,7 +69,8 @@ struct ColourUse {
     int transparentPixels = 0;
 };
 
-ColourUse colourUse(const QImage& image) {
+ColourUse colourUse(const QImage& image)
+{
     ColourUse use;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
@@ -99,7 +106,8 @@ private slots:
     void trayIcon();
 };
 
-void TestResources::alarmPictureSizeAndMargin() {
+void TestResources::alarmPictureSizeAndMargin()
+{
     QImageReader reader(resourcePath(QStringLiteral("alarm.jpg")));
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage picture = reader.read();
@@ -127,7 +135,8 @@ void TestResources::alarmPictureSizeAndMargin() {
     QVERIFY2(darkPixels < pixels / 2, "the picture is mostly dark, not a drawing on white");
 }
 
-void TestResources::iconDirectoryHeader() {
+void TestResources::iconDirectoryHeader()
+{
     const QByteArray ico = readResource(QStringLiteral("tindrel.ico"));
     QVERIFY2(ico.size() > kIconDirSize, "tindrel.ico is missing or empty");
     QCOMPARE(le16(ico, 0), 0u); // reserved
@@ -144,7 +153,8 @@ void TestResources::iconDirectoryHeader() {
     QCOMPARE(qsizetype(expectedOffset), ico.size());
 }
 
-void TestResources::iconImageHeaders_data() {
+void TestResources::iconImageHeaders_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<quint32>("size");
     QTest::addColumn<quint32>("bitsPerPixel");
@@ -155,7 +165,8 @@ void TestResources::iconImageHeaders_data() {
     QTest::newRow("16x16 sixteen colours") << 2 << 16u << 4u << 16u;
 }
 
-void TestResources::iconImageHeaders() {
+void TestResources::iconImageHeaders()
+{
     QFETCH(int, index);
     QFETCH(quint32, size);
     QFETCH(quint32, bitsPerPixel);
@@ -192,7 +203,8 @@ void TestResources::iconImageHeaders() {
     QVERIFY(qsizetype(offset) + qsizetype(bytesInResource) <= ico.size());
 }
 
-void TestResources::iconImagesDecodeWithQt_data() {
+void TestResources::iconImagesDecodeWithQt_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("twoColours");
@@ -202,7 +214,8 @@ void TestResources::iconImagesDecodeWithQt_data() {
     QTest::newRow("16x16 sixteen colours") << 2 << 16 << false;
 }
 
-void TestResources::iconImagesDecodeWithQt() {
+void TestResources::iconImagesDecodeWithQt()
+{
     QFETCH(int, index);
     QFETCH(int, size);
     QFETCH(bool, twoColours);
@@ -232,7 +245,8 @@ void TestResources::iconImagesDecodeWithQt() {
     }
 }
 
-void TestResources::pngIcons_data() {
+void TestResources::pngIcons_data()
+{
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("size");
 
@@ -242,7 +256,8 @@ void TestResources::pngIcons_data() {
     }
 }
 
-void TestResources::pngIcons() {
+void TestResources::pngIcons()
+{
     QFETCH(QString, fileName);
     QFETCH(int, size);
 
@@ -257,7 +272,8 @@ void TestResources::pngIcons() {
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
 }
 
-void TestResources::trayIcon() {
+void TestResources::trayIcon()
+{
     QImageReader reader(resourcePath(QStringLiteral("tray.png")));
     QCOMPARE(reader.format(), QByteArray("png"));
     const QImage icon = reader.read();

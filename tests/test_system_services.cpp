@@ -29,11 +29,11 @@ void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
         if (!box || !box->isVisible())
             return;
         poll.stop();
-        if (box->windowTitle() != u"Kestrune" || box->text() != u"<i>Pellowen</i>"
-            || box->textFormat() != Qt::PlainText || box->icon() != QMessageBox::NoIcon
-            || box->standardButtons() != QMessageBox::Ok
-            || box->defaultButton() != box->button(QMessageBox::Ok)
-            || box->windowModality() != Qt::ApplicationModal)
+        if (box->windowTitle() != u"Kestrune" || box->text() != u"<i>Pellowen</i>" ||
+            box->textFormat() != Qt::PlainText || box->icon() != QMessageBox::NoIcon ||
+            box->standardButtons() != QMessageBox::Ok ||
+            box->defaultButton() != box->button(QMessageBox::Ok) ||
+            box->windowModality() != Qt::ApplicationModal)
             failure = u"the box is not as expected"_qs;
         else
             failure.clear();

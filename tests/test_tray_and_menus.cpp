@@ -86,20 +86,21 @@ void TestTrayAndMenus::minimisingAndTheIcon_data()
     QTest::newRow("minimised into the tray") << "minimise" << false << true << true;
     QTest::newRow("icon click restores") << "minimise,click icon" << true << false << false;
     QTest::newRow("from maximised into the tray") << "maximise,minimise" << false << true << true;
-    QTest::newRow("restored to normal, not maximised") << "maximise,minimise,click icon" << true << false << false;
+    QTest::newRow("restored to normal, not maximised")
+        << "maximise,minimise,click icon" << true << false << false;
     QTest::newRow("return from the alarm: shown with icon")
         << "minimise,alarm then return" << true << true << true;
     QTest::newRow("shown with icon, restored through the taskbar")
         << "minimise,alarm then return,restore" << true << false << true;
-    QTest::newRow("shown with icon, icon click") << "minimise,alarm then return,restore,click icon"
-                                                 << true << false << false;
-    QTest::newRow("shown with icon, minimised again") << "minimise,alarm then return,restore,minimise"
-                                                      << false << true << true;
+    QTest::newRow("shown with icon, icon click")
+        << "minimise,alarm then return,restore,click icon" << true << false << false;
+    QTest::newRow("shown with icon, minimised again")
+        << "minimise,alarm then return,restore,minimise" << false << true << true;
     QTest::newRow("resizing changes nothing") << "resize" << true << false << false;
     QTest::newRow("no notification area: stays on the taskbar")
         << "tray gone,minimise" << true << true << false;
-    QTest::newRow("notification area comes back") << "tray gone,minimise,restore,tray back,minimise"
-                                                    << false << true << true;
+    QTest::newRow("notification area comes back")
+        << "tray gone,minimise,restore,tray back,minimise" << false << true << true;
 }
 
 void TestTrayAndMenus::minimisingAndTheIcon()
@@ -170,8 +171,8 @@ void TestTrayAndMenus::calculator_data()
     QTest::newRow("first found is used")
         << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs} << QStringList()
         << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs} << QString();
-    QTest::newRow("none installed") << QStringList() << QStringList() << QStringList()
-                                    << u"找不到计算器程序。"_qs;
+    QTest::newRow("none installed")
+        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
     QTest::newRow("fails to start") << QStringList{u"/usr/bin/gnome-calculator"_qs}
                                     << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
                                     << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;

@@ -56,8 +56,8 @@ void FakeClock::advance(qint64 msec)
         for (FakeWakeUp* w : wakeUps_) {
             if (!w->due_ || *w->due_ > target)
                 continue;
-            if (!next || *w->due_ < *next->due_
-                || (*w->due_ == *next->due_ && w->order_ < next->order_))
+            if (!next || *w->due_ < *next->due_ ||
+                (*w->due_ == *next->due_ && w->order_ < next->order_))
                 next = w;
         }
         if (!next)

@@ -10,7 +10,8 @@
 inline void typeText(QWidget* w, const QString& text)
 {
     for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+        QTest::sendKeyEvent(QTest::Click, w,
+                            c.unicode() < 0x80 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
                             QString(c), Qt::NoModifier);
 }
 
@@ -29,8 +30,7 @@ inline void typeInto(QLineEdit* box, const QString& text)
     typeText(box, text);
 }
 
-template <class W>
-W* control(QWidget* window, const char* name)
+template <class W> W* control(QWidget* window, const char* name)
 {
     auto* found = window->findChild<W*>(QLatin1String(name));
     if (!found)
