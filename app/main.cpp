@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
 
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size));
+        icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
     forms::SystemClock clock;
