@@ -1,0 +1,149 @@
+"""Prints the accessibility tree of one application as JSON.
+
+Run as a fresh process for every reading: pyatspi keeps a cache inside the
+client, so a long-lived reader would see stale names and text.
+
+    /usr/bin/python3 atspi_read.py --pid 1234
+    /usr/bin/python3 atspi_read.py --name tindrel
+
+Each node: {"role", "name", "text" (Text interface contents or null),
+"extents": [x, y, w, h] in screen coordinates or null, "states": [...],
+"children": [...]}.  Without --all, the items of list views (the combo boxes'
+popups with dozens of entries) are summarised as a count.
+"""
+
+import argparse
+import json
+import sys
+
+import pyatspi
+
+MAX_NODES = 3000
+
+
+def node(acc, full, budget, depth=0):
+    budget[0] -= 1
+    out = {"role": None, "name": None, "text": None, "extents": None,
+           "states": [], "children": []}
+    try:
+        out["role"] = acc.getRoleName()
+    except Exception:
+        pass
+    try:
+        out["name"] = acc.name
+    except Exception:
+        pass
+    try:
+        out["description"] = acc.description
+    except Exception:
+        pass
+    try:
+        st = acc.getState()
+        out["states"] = sorted(pyatspi.stateToString(s) for s in st.getStates())
+    except Exception:
+        pass
+    try:
+        comp = acc.queryComponent()
+        e = comp.getExtents(pyatspi.DESKTOP_COORDS)
+        out["extents"] = [e.x, e.y, e.width, e.height]
+    except Exception:
+        pass
+    try:
+        t = acc.queryText()
+        out["text"] = t.getText(0, -1)
+    except Exception:
+        pass
+    if depth > 40 or budget[0] <= 0:
+        return out
+    try:
+        n = acc.childCount
+    except Exception:
+        n = 0
+    if not full and out["role"] in ("list", "table", "tree", "tree table") and n > 8:
+        out["child_count"] = n
+        return out
+    for i in range(n):
+        try:
+            c = acc.getChildAtIndex(i)
+        except Exception:
+            continue
+        if c is None:
+            continue
+        out["children"].append(node(c, full, budget, depth + 1))
+    return out
+
+
+def listen(seconds, pid):
+    """Prints one JSON line per object that gains focus (menus shown as
+    popups are not children of the application, so this is how their items
+    are seen), after a READY line once the listener is registered."""
+    from gi.repository import GLib
+
+    def on_event(ev):
+        src = ev.source
+        try:
+            if ev.detail1 != 1:
+                return
+            if pid is not None and src.getApplication().get_process_id() != pid:
+                return
+        except Exception:
+            return
+        n = node(src, False, [1], depth=99)
+        print(json.dumps(n, ensure_ascii=False), flush=True)
+
+    pyatspi.Registry.registerEventListener(on_event,
+                                           "object:state-changed:focused")
+
+    def ready():
+        print("READY", flush=True)
+        return False
+    GLib.timeout_add(300, ready)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
+    pyatspi.Registry.start()
+    return 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--focus-events", type=float, metavar="SECONDS")
+    ap.add_argument("--pid", type=int)
+    ap.add_argument("--name")
+    ap.add_argument("--all", action="store_true")
+    ap.add_argument("--list", action="store_true",
+                    help="only list the applications on the bus")
+    a = ap.parse_args()
+    if a.focus_events:
+        return listen(a.focus_events, a.pid)
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = []
+    for i in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(i)
+        except Exception:
+            continue
+        if app is None:
+            continue
+        try:
+            pid = app.get_process_id()
+        except Exception:
+            pid = None
+        apps.append((app, pid))
+    if a.list:
+        print(json.dumps([{"name": x.name, "pid": p} for x, p in apps],
+                         ensure_ascii=False))
+        return 0
+    for app, pid in apps:
+        if a.pid is not None and pid != a.pid:
+            continue
+        if a.name is not None and app.name != a.name:
+            continue
+        tree = node(app, a.all, [MAX_NODES])
+        tree["pid"] = pid
+        print(json.dumps(tree, ensure_ascii=False))
+        return 0
+    print("no such application", file=sys.stderr)
+    return 3
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,537 @@
+"""A private X desktop for driving the real program: Xvfb, openbox, a
+notification-area host (trayer), a session D-Bus with the accessibility bus,
+and a PulseAudio server with a null sink whose monitor can be recorded.
+
+Every process is started by us, carries a REALX_TAG variable in its
+environment (inherited by whatever it spawns, e.g. D-Bus activated services
+or a calculator started by the program) and is ended by PID.
+"""
+
+import atexit
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PYTHON = "/usr/bin/python3"
+
+FAKETIME_LIBS = [
+    "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1",
+    "/usr/lib/aarch64-linux-gnu/faketime/libfaketimeMT.so.1",
+    "/usr/lib/faketime/libfaketimeMT.so.1",
+]
+
+_live_sessions = []
+_popen_pids = set()   # our direct children; Popen reaps those itself
+
+
+def become_subreaper():
+    """Orphans of our descendants (daemons started by D-Bus activation, a
+    calculator the program detaches) become our children instead of init's,
+    so we can reap them when we end them."""
+    try:
+        import ctypes
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+    except Exception:
+        pass
+
+
+def _reap(pids):
+    for p in pids:
+        if p in _popen_pids:
+            continue
+        try:
+            os.waitpid(p, os.WNOHANG)
+        except ChildProcessError:
+            pass
+
+
+def find_faketime_lib():
+    for p in FAKETIME_LIBS:
+        if os.path.exists(p):
+            return p
+    for root in ("/usr/lib", "/usr/local/lib"):
+        for dirpath, _dirs, files in os.walk(root):
+            if "libfaketimeMT.so.1" in files:
+                return os.path.join(dirpath, "libfaketimeMT.so.1")
+    raise RuntimeError("libfaketimeMT.so.1 not found (install libfaketime)")
+
+
+def wait_for(pred, timeout, interval=0.05):
+    """Polls pred() until it returns a truthy value; returns that value or
+    None on timeout."""
+    end = time.monotonic() + timeout
+    while True:
+        v = pred()
+        if v:
+            return v
+        if time.monotonic() >= end:
+            return None
+        time.sleep(interval)
+
+
+def _proc_environ(pid):
+    try:
+        with open("/proc/%d/environ" % pid, "rb") as f:
+            return f.read()
+    except OSError:
+        return b""
+
+
+def _alive(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        return state != "Z"
+    except OSError:
+        return False
+
+
+def pids_with_tag(tag, var="REALX_TAG"):
+    needle = ("%s=%s" % (var, tag)).encode() + b"\0"
+    me = os.getpid()
+    out = []
+    for d in os.listdir("/proc"):
+        if not d.isdigit() or int(d) == me:
+            continue
+        if b"\0" + needle in b"\0" + _proc_environ(int(d)):
+            out.append(int(d))
+    return out
+
+
+def exe_of(pid):
+    try:
+        return os.readlink("/proc/%d/exe" % pid)
+    except OSError:
+        return None
+
+
+def kill_pids(pids, grace=2.0):
+    """SIGTERM the given PIDs, then SIGKILL whatever is left after grace."""
+    pids = [p for p in pids if p != os.getpid()]
+    for p in pids:
+        try:
+            os.kill(p, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    end = time.monotonic() + grace
+    while time.monotonic() < end and any(_alive(p) for p in pids):
+        time.sleep(0.05)
+    for p in pids:
+        if _alive(p):
+            try:
+                os.kill(p, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    end = time.monotonic() + 1.0
+    while time.monotonic() < end and any(_alive(p) for p in pids):
+        time.sleep(0.02)
+    _reap(pids)
+
+
+class Desktop:
+    def __init__(self, width=1280, height=1024, verbose=False):
+        self.size = (width, height)
+        self.verbose = verbose
+        self.tag = uuid.uuid4().hex
+        self.tmp = tempfile.mkdtemp(prefix="realx-")
+        self.procs = []          # Popen objects we started directly
+        self.core = []           # those the desktop itself consists of
+        self.display = None
+        self.env = None
+        self.pulse_socket = os.path.join(self.tmp, "pulse", "native")
+        self.sink = "realx_sink"
+        self.x = None            # x11.Display
+        self.trayer_pid = None
+        self._stopped = False
+        _live_sessions.append(self)
+
+    # ----------------------------------------------------------- plumbing
+    def log(self, msg):
+        if self.verbose:
+            print("  [desktop] %s" % msg, file=sys.stderr, flush=True)
+
+    def _base_env(self):
+        home = os.path.join(self.tmp, "home")
+        run = os.path.join(self.tmp, "run")
+        for d in (home, run, os.path.join(self.tmp, "pulse"),
+                  os.path.join(home, ".config"), os.path.join(home, ".cache"),
+                  os.path.join(home, ".local", "share")):
+            os.makedirs(d, exist_ok=True)
+        os.chmod(run, 0o700)
+        os.chmod(os.path.join(self.tmp, "pulse"), 0o700)
+        conf = os.path.join(self.tmp, "pulse-client.conf")
+        with open(conf, "w") as f:
+            f.write("autospawn = no\n")
+        return {
+            "PATH": "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin",
+            "HOME": home,
+            "USER": os.environ.get("USER", "root"),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "TZ": "UTC",
+            "XDG_RUNTIME_DIR": run,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "PULSE_RUNTIME_PATH": os.path.join(self.tmp, "pulse"),
+            "PULSE_STATE_PATH": os.path.join(self.tmp, "pulse"),
+            "PULSE_CLIENTCONFIG": conf,
+            "NO_AT_BRIDGE": "0",
+            "REALX_TAG": self.tag,
+        }
+
+    def spawn(self, argv, env=None, log_name=None, **kw):
+        env = dict(self.env if env is None else env)
+        env["REALX_TAG"] = self.tag
+        if log_name:
+            logf = open(os.path.join(self.tmp, log_name + ".log"), "ab")
+            kw.setdefault("stdout", logf)
+            kw.setdefault("stderr", subprocess.STDOUT)
+        else:
+            kw.setdefault("stdout", subprocess.DEVNULL)
+            kw.setdefault("stderr", subprocess.DEVNULL)
+        kw.setdefault("stdin", subprocess.DEVNULL)
+        p = subprocess.Popen(argv, env=env, **kw)
+        _popen_pids.add(p.pid)
+        if log_name:
+            logf.close()
+        self.procs = [q for q in self.procs if q in self.core or q.poll() is None]
+        self.procs.append(p)
+        self.log("started %s pid %d" % (argv[0], p.pid))
+        return p
+
+    def run(self, argv, timeout=15, env=None, check=False, input=None):
+        env = dict(self.env if env is None else env)
+        env["REALX_TAG"] = self.tag
+        return subprocess.run(argv, env=env, timeout=timeout, check=check,
+                              input=input, capture_output=True)
+
+    # ------------------------------------------------------------ startup
+    def start(self):
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def _start_xvfb(self):
+        for n in range(90, 200):
+            if os.path.exists("/tmp/.X%d-lock" % n) or \
+                    os.path.exists("/tmp/.X11-unix/X%d" % n):
+                continue
+            rfd, wfd = os.pipe()
+            p = subprocess.Popen(
+                ["Xvfb", ":%d" % n, "-screen", "0",
+                 "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset",
+                 "-displayfd", str(wfd)],
+                pass_fds=(wfd,), stdin=subprocess.DEVNULL,
+                stdout=open(os.path.join(self.tmp, "xvfb.log"), "ab"),
+                stderr=subprocess.STDOUT,
+                env=dict(self.env))
+            _popen_pids.add(p.pid)
+            os.close(wfd)
+            self.procs.append(p)
+            got = b""
+            end = time.monotonic() + 15
+            while time.monotonic() < end and p.poll() is None:
+                r, _, _ = select.select([rfd], [], [], 0.1)
+                if r:
+                    chunk = os.read(rfd, 64)
+                    if not chunk:
+                        break
+                    got += chunk
+                    if b"\n" in got:
+                        break
+            os.close(rfd)
+            if got.strip() == str(n).encode() and p.poll() is None:
+                self.log("Xvfb on :%d pid %d" % (n, p.pid))
+                return ":%d" % n
+            # somebody else took this number meanwhile; try the next one
+            kill_pids([p.pid])
+            self.procs.remove(p)
+        raise RuntimeError("no free X display between :90 and :199")
+
+    def _start(self):
+        from x11 import Display
+        become_subreaper()
+        self.env = self._base_env()
+        self.display = self._start_xvfb()
+        self.env["DISPLAY"] = self.display
+        self.x = Display(self.display)
+
+        # session bus
+        bus_path = os.path.join(self.tmp, "bus")
+        p = self.spawn(["dbus-daemon", "--session", "--nofork",
+                        "--address=unix:path=%s" % bus_path,
+                        "--print-address=1"], stdout=subprocess.PIPE,
+                       stderr=open(os.path.join(self.tmp, "dbus.log"), "ab"))
+        r, _, _ = select.select([p.stdout], [], [], 10)
+        addr = p.stdout.readline().decode().strip() if r else ""
+        if not addr:
+            raise RuntimeError("dbus-daemon did not report its address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = addr
+        self.log("session bus %s" % addr)
+
+        # accessibility bus: asking for its address launches it
+        a11y = None
+        for _ in range(3):
+            r = self.run(["dbus-send", "--session", "--print-reply=literal",
+                          "--dest=org.a11y.Bus", "/org/a11y/bus",
+                          "org.a11y.Bus.GetAddress"], timeout=20)
+            if r.returncode == 0 and r.stdout.strip():
+                a11y = r.stdout.decode().strip()
+                break
+            time.sleep(0.5)
+        if not a11y:
+            raise RuntimeError("accessibility bus did not start: %s"
+                               % r.stderr.decode(errors="replace"))
+        self.log("a11y bus %s" % a11y)
+
+        # window manager
+        self.spawn(["openbox", "--sm-disable"], log_name="openbox")
+        if not wait_for(lambda: self.x.get_property(
+                self.x.root, "_NET_SUPPORTING_WM_CHECK"), 15):
+            raise RuntimeError("openbox did not come up")
+
+        # notification area
+        tr = self.spawn(["trayer", "--edge", "top", "--align", "right",
+                         "--widthtype", "request", "--height", "24",
+                         "--SetDockType", "true", "--expand", "true",
+                         "--transparent", "false", "--tint", "0x404040"],
+                        log_name="trayer")
+        self.trayer_pid = tr.pid
+        if not wait_for(lambda: self.x.selection_owner("_NET_SYSTEM_TRAY_S0"),
+                        15):
+            raise RuntimeError("trayer did not take the system tray selection")
+
+        # sound server with a null sink
+        self.spawn(["pulseaudio", "-n", "--daemonize=no", "--system=no",
+                    "--exit-idle-time=-1", "--use-pid-file=no",
+                    "--disallow-exit", "-F", "/dev/null",
+                    "--load=module-native-protocol-unix socket=%s "
+                    "auth-anonymous=1" % self.pulse_socket,
+                    "--load=module-null-sink sink_name=%s" % self.sink],
+                   log_name="pulseaudio")
+
+        def pulse_ready():
+            r = self.run(["pactl", "info"], env=self.pulse_env(), timeout=5)
+            return r.returncode == 0 and self.sink.encode() in r.stdout
+        if not wait_for(pulse_ready, 15, 0.2):
+            raise RuntimeError("pulseaudio did not come up")
+        self.run(["pactl", "set-default-sink", self.sink], env=self.pulse_env())
+        self.core = list(self.procs)
+        self.log("desktop ready")
+
+    def pulse_env(self):
+        e = dict(self.env)
+        e["PULSE_SERVER"] = "unix:%s" % self.pulse_socket
+        return e
+
+    def healthy(self):
+        """All parts of the desktop still running (and the X server still
+        answering)."""
+        if not self.core or any(p.poll() is not None for p in self.core):
+            return False
+        try:
+            return self.x.selection_owner("_NET_SYSTEM_TRAY_S0") != 0
+        except Exception:
+            return False
+
+    # ----------------------------------------------------------- teardown
+    def stop(self):
+        if self._stopped:
+            return
+        self._stopped = True
+        if self.x is not None:
+            try:
+                self.x.close()
+            except Exception:
+                pass
+            self.x = None
+        # everything that inherited our tag (activated services, programs
+        # started by the program under test), then what we started directly
+        kill_pids(pids_with_tag(self.tag))
+        kill_pids([p.pid for p in self.procs if p.poll() is None])
+        for p in self.procs:
+            try:
+                p.wait(timeout=2)
+            except Exception:
+                pass
+        leftover = pids_with_tag(self.tag)
+        if leftover:
+            kill_pids(leftover, grace=0.5)
+        if self in _live_sessions:
+            _live_sessions.remove(self)
+        if not os.environ.get("REALX_KEEP_TMP"):
+            shutil.rmtree(self.tmp, ignore_errors=True)
+
+    # ---------------------------------------------------------- utilities
+    def tray_hosts(self):
+        """Top-level windows of the notification-area host."""
+        x = self.x
+        return [w for w in x.children(x.root) if x.pid(w) == self.trayer_pid] + \
+            [w for w in x.descendants(x.root)
+             if x.pid(w) == self.trayer_pid and x.parent(w) != x.root and
+             x.get_property(w, "WM_STATE") is not None]
+
+    def xdotool(self, *args, timeout=15):
+        r = self.run(["xdotool"] + [str(a) for a in args], timeout=timeout)
+        if r.returncode != 0:
+            raise RuntimeError("xdotool %s failed: %s" % (
+                " ".join(map(str, args)), r.stderr.decode(errors="replace")))
+        return r.stdout.decode()
+
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell")
+        v = dict(l.split("=", 1) for l in out.split() if "=" in l)
+        return int(v["X"]), int(v["Y"])
+
+    def move(self, x, y):
+        # (xdotool's --sync waits forever when the pointer is already there)
+        x, y = int(x), int(y)
+        self.xdotool("mousemove", x, y)
+        if not wait_for(lambda: self.pointer() == (x, y), 5):
+            raise RuntimeError("pointer did not move to %d,%d" % (x, y))
+
+    def click(self, x, y, button=1, repeat=1):
+        self.move(x, y)
+        time.sleep(0.05)
+        if repeat > 1:
+            self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
+        else:
+            self.xdotool("click", button)
+
+    def click_center(self, extents, button=1):
+        x, y, w, h = extents
+        self.click(x + w // 2, y + h // 2, button)
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "60", text)
+
+    def screenshot(self, win, path):
+        """Saves window win (an X window id; 'root' for the screen) to path.
+        -silent keeps import from ringing the bell."""
+        target = "root" if win == "root" else hex(win)
+        r = self.run(["import", "-silent", "-window", target, path], timeout=20)
+        if r.returncode != 0 or not os.path.exists(path):
+            raise RuntimeError("import failed: %s" % r.stderr.decode(errors="replace"))
+        return path
+
+    def screenshot_region(self, region, path):
+        """Saves the screen rectangle region (x, y, w, h) to path."""
+        x, y, w, h = region
+        r = self.run(["import", "-silent", "-window", "root", "-crop",
+                      "%dx%d+%d+%d" % (w, h, x, y), "+repage", path], timeout=20)
+        if r.returncode != 0 or not os.path.exists(path):
+            raise RuntimeError("import failed: %s" % r.stderr.decode(errors="replace"))
+        return path
+
+    def atspi(self, pid=None, name=None, skip_lists=True, timeout=20):
+        """Reads the accessibility tree of the application with the given
+        process id in a fresh process (AT-SPI clients cache what they saw)."""
+        argv = [PYTHON, os.path.join(HERE, "atspi_read.py")]
+        if pid is not None:
+            argv += ["--pid", str(pid)]
+        if name is not None:
+            argv += ["--name", name]
+        if not skip_lists:
+            argv += ["--all"]
+        try:
+            r = self.run(argv, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+        if r.returncode != 0:
+            self.log("atspi_read failed: %s" % r.stderr.decode(errors="replace")[-500:])
+            return None
+        try:
+            return json.loads(r.stdout.decode())
+        except ValueError:
+            return None
+
+
+class FocusListener:
+    """A fresh AT-SPI reader that records which objects gain focus."""
+
+    def __init__(self, desk, pid, seconds=15):
+        self.proc = desk.spawn(
+            [PYTHON, os.path.join(HERE, "atspi_read.py"), "--pid", str(pid),
+             "--focus-events", str(seconds)], stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL)
+        self.events = []
+        self._buf = b""
+        if not self._read_until(lambda: self._ready, 10):
+            raise RuntimeError("AT-SPI focus listener did not start")
+
+    _ready = False
+
+    def _pump(self, timeout):
+        r, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        if not r:
+            return
+        chunk = os.read(self.proc.stdout.fileno(), 65536)
+        if not chunk:
+            return
+        self._buf += chunk
+        while b"\n" in self._buf:
+            line, self._buf = self._buf.split(b"\n", 1)
+            line = line.decode(errors="replace").strip()
+            if line == "READY":
+                self._ready = True
+            elif line:
+                try:
+                    self.events.append(json.loads(line))
+                except ValueError:
+                    pass
+
+    def _read_until(self, pred, timeout):
+        end = time.monotonic() + timeout
+        while not pred():
+            left = end - time.monotonic()
+            if left <= 0 or self.proc.poll() is not None and not self._buf:
+                return pred()
+            self._pump(min(left, 0.1))
+        return True
+
+    def wait_event(self, pred, timeout, since=0):
+        """Waits for a focus event (among those from index `since` on)
+        matching pred; returns it or None."""
+        def found():
+            for e in self.events[since:]:
+                if pred(e):
+                    return e
+            return None
+        self._read_until(lambda: found() is not None, timeout)
+        return found()
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def _cleanup_all():
+    for s in list(_live_sessions):
+        try:
+            s.stop()
+        except Exception:
+            pass
+
+
+atexit.register(_cleanup_all)

@@ -1,0 +1,1032 @@
+#!/usr/bin/python3
+"""Drives the real alarm clock in a private X desktop, the way a person
+would: mouse clicks and typing through xdotool, the wall clock faked with
+libfaketime, what is on screen read through AT-SPI, X properties and
+screenshots, and the beeps recorded from a PulseAudio null sink.
+
+    /usr/bin/python3 tests/realx/run_realx.py build/tindrel
+    /usr/bin/python3 tests/realx/run_realx.py build/tindrel --only alarm tray
+    /usr/bin/python3 tests/realx/run_realx.py build/tindrel --screenshot-dir shots
+
+Prints one PASS/FAIL line per scenario, then "N passed, N failed"; exits
+non-zero when anything failed.
+"""
+
+import argparse
+import collections
+import os
+import re
+import signal
+import sys
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+import desktop  # noqa: E402
+import sound  # noqa: E402
+from desktop import wait_for  # noqa: E402
+from program import (ALARM_TITLE, MAIN_TITLE, Failure, Program, check,  # noqa: E402
+                     describe, find_all, find_one, hms, parse_fake, showing,
+                     walk)
+
+# Where the main window's control area is, and where its controls sit in it.
+CLIENT_ORIGIN = (544, 232)
+CLIENT_SIZE = (525, 212)
+MAIN_CONTROLS = [
+    # (what, x, y, w, h)
+    ("clock label", 64, 24, 377, 25),
+    ("label 请选择闹钟时间：", 64, 56, 161, 33),
+    ("hour combo box", 224, 56, 89, 35),
+    ("label 时", 312, 64, 25, 25),
+    ("minute combo box", 344, 56, 97, 35),
+    ("label 分", 440, 64, 33, 25),
+    ("alarm time label", 64, 96, 377, 25),
+    ("label 输入闹钟备注：", 64, 128, 137, 25),
+    ("note text box", 200, 128, 241, 25),
+    ("button 确认", 208, 176, 81, 33),
+]
+ALARM_ORIGIN = (208, 164)
+ALARM_SIZE = (271, 268)
+ALARM_PICTURE = (0, 0, 214, 226)
+ALARM_TEXT = (216, 0, 49, 265)
+ALARM_BACK = (24, 232, 81, 33)
+ALARM_QUIT = (120, 232, 81, 33)
+
+CALCULATORS = ["/usr/bin/gnome-calculator", "/usr/bin/kcalc",
+               "/usr/bin/galculator", "/usr/bin/qalculate-gtk",
+               "/usr/bin/mate-calc", "/usr/bin/xcalc"]
+
+TOOLTIP = "Tindrel 作者 Morvane"
+SET_PREFIX = "您设置的闹钟时间为："
+CLOCK_PREFIX = "当前时间："
+CLOCK_RE = re.compile(r"^当前时间：(\d{4})/(\d{2})/(\d{2}) (\d{2}):(\d{2}):(\d{2})$")
+
+
+def plain(name):
+    """Menu texts with the mnemonic marker removed ("退出(&Q)" -> "退出(Q)")."""
+    return (name or "").replace("&", "")
+
+
+def abs_rect(origin, rel):
+    return [origin[0] + rel[0], origin[1] + rel[1], rel[2], rel[3]]
+
+
+# ------------------------------------------------------------ the context
+class Ctx:
+    def __init__(self, desk, binary, shots, verbose):
+        self.desk = desk
+        self.binary = binary
+        self.shots = shots
+        self.verbose = verbose
+        self.programs = []
+        self.cleanups = []
+        self.notes = []
+        self.problems = []
+        self.lang = "zh_CN.UTF-8"  # the Chinese desktop the program is made for
+
+    def soft(self, cond, msg):
+        """A check whose failure is recorded while the scenario goes on, so
+        that one run reports every problem it can see."""
+        if not cond:
+            self.problems.append(msg)
+        return bool(cond)
+
+    def note(self, msg):
+        self.notes.append(msg)
+        if self.verbose:
+            print("    . %s" % msg, file=sys.stderr, flush=True)
+
+    def shot_path(self, name):
+        if not self.shots:
+            return None
+        os.makedirs(self.shots, exist_ok=True)
+        return os.path.join(self.shots, name)
+
+    def launch(self, fake_start, pulse="ok"):
+        self.desk.move(5, 1015)  # out of the way
+        p = Program(self.desk, self.binary, fake_start, pulse=pulse,
+                    extra_env={"LANG": self.lang, "LC_ALL": self.lang})
+        self.programs.append(p)
+        win = p.wait_window(MAIN_TITLE, timeout=20)
+        if win is None:
+            titles = [self.desk.x.name(w) for w in p.windows(viewable=True)]
+            raise Failure("no viewable window titled %r within 20 s (process %s, "
+                          "its viewable windows: %r)%s" % (
+                              MAIN_TITLE, "alive" if p.alive() else
+                              "exited with %s" % p.proc.returncode, titles,
+                              self.log_hint(p)))
+        tree, frame = p.wait_tree(lambda t: p.main_frame(t) and find_one(
+            p.main_frame(t), role="push button", name="确认"), timeout=15)
+        if not frame:
+            raise Failure("AT-SPI shows no frame %r with a button 确认 "
+                          "(applications: %s)" % (MAIN_TITLE, self.apps()))
+        return p, win
+
+    def apps(self):
+        r = self.desk.run([desktop.PYTHON, os.path.join(HERE, "atspi_read.py"),
+                           "--list"], timeout=20)
+        return r.stdout.decode(errors="replace").strip()
+
+    def log_hint(self, p):
+        t = p.log_tail(8)
+        return ("; program output: " + t.replace("\n", " | ")) if t else ""
+
+    def cleanup(self):
+        for f in reversed(self.cleanups):
+            try:
+                f()
+            except Exception:
+                pass
+        for p in self.programs:
+            p.stop()
+
+
+# --------------------------------------------------------- main window bits
+def parent_map(tree):
+    pm = {}
+    for n in walk(tree):
+        for c in n.get("children", []):
+            pm[id(c)] = n
+    return pm
+
+
+def main_controls(p, tree):
+    """Finds the main window's controls in an AT-SPI reading."""
+    frame = p.main_frame(tree)
+    check(frame is not None, "AT-SPI shows no frame named %r" % MAIN_TITLE)
+    pm = parent_map(frame)
+    c = {}
+    c["frame"] = frame
+    c["clock label"] = find_one(frame, role="label",
+                                pred=lambda n: (n["name"] or "").startswith(CLOCK_PREFIX))
+    c["label 请选择闹钟时间："] = find_one(frame, role="label", name="请选择闹钟时间：")
+    c["label 时"] = find_one(frame, role="label", name="时")
+    c["label 分"] = find_one(frame, role="label", name="分")
+    c["alarm time label"] = find_one(frame, role="label",
+                                     pred=lambda n: (n["name"] or "").startswith(SET_PREFIX))
+    c["label 输入闹钟备注："] = find_one(frame, role="label", name="输入闹钟备注：")
+    combos = sorted(find_all(frame, role="combo box"),
+                    key=lambda n: (n["extents"] or [0])[0])
+    c["hour combo box"] = combos[0] if len(combos) > 0 else None
+    c["minute combo box"] = combos[1] if len(combos) > 1 else None
+    notes = [n for n in find_all(frame, role="text")
+             if pm.get(id(n), {}).get("role") != "combo box"]
+    c["note text box"] = notes[0] if notes else None
+    c["button 确认"] = find_one(frame, role="push button", name="确认")
+    c["menu bar"] = find_one(frame, role="menu bar")
+    return c
+
+
+def need(c, what):
+    n = c.get(what)
+    check(n is not None, "the %s is not in the accessibility tree" % what)
+    return n
+
+
+def edit_field(combo):
+    """The line edit inside an editable combo box (or the combo itself)."""
+    e = find_one(combo, role="text")
+    return e if e and e.get("extents") and e["extents"][2] > 0 else None
+
+
+def field_text(n):
+    if n is None:
+        return None
+    if n.get("role") == "combo box":
+        e = find_one(n, role="text")
+        if e is not None and e.get("text") is not None:
+            return e["text"]
+        return n.get("name")
+    return n.get("text") if n.get("text") is not None else n.get("name")
+
+
+def type_into(ctx, node, text):
+    """Click into a text field, select everything in it, type text."""
+    target = node
+    if node["role"] == "combo box":
+        target = edit_field(node)
+        if target is None:  # click left of the arrow button
+            x, y, w, h = node["extents"]
+            target = {"extents": [x, y, w * 2 // 3, h]}
+    ctx.desk.click_center(target["extents"])
+    time.sleep(0.1)
+    ctx.desk.key("ctrl+a")
+    ctx.desk.type_text(text)
+
+
+def fill_field(ctx, p, what, text):
+    """Types text into one field and checks that the field shows it.  A
+    second attempt is made once (a key press can get lost while the X
+    keyboard mapping settles after typing CJK text); the second attempt is
+    reported as a note."""
+    for attempt in (1, 2):
+        c = main_controls(p, p.tree())
+        type_into(ctx, need(c, what), text)
+        tree, ok = p.wait_tree(
+            lambda t: field_text(main_controls(p, t).get(what)) == text, 2)
+        if ok:
+            if attempt > 1:
+                ctx.note("%s needed a second try" % what)
+            return
+        shown = field_text(main_controls(p, tree).get(what)) if tree else None
+        ctx.note("typed %r into the %s, it shows %r" % (text, what, shown))
+    raise Failure("after typing %r into the %s it shows %r" % (text, what, shown))
+
+
+def set_alarm(ctx, p, hour, minute, note=None):
+    """Types the note and the alarm time into the main window as a person
+    would, clicks 确认 and waits for the confirmation label."""
+    if note is not None:
+        fill_field(ctx, p, "note text box", note)
+    fill_field(ctx, p, "hour combo box", hour)
+    fill_field(ctx, p, "minute combo box", minute)
+    c = main_controls(p, p.tree())
+    ctx.desk.click_center(need(c, "button 确认")["extents"])
+    expect = "%s%02d:%02d:00" % (SET_PREFIX, int(hour), int(minute))
+
+    def label_ok(t):
+        n = main_controls(p, t).get("alarm time label")
+        return n is not None and n["name"] == expect
+    tree, ok = p.wait_tree(label_ok, timeout=4)
+    if not ok:
+        n = main_controls(p, tree).get("alarm time label") if tree else None
+        raise Failure("after clicking 确认 the label reads %r, expected %r" % (
+            n and n["name"], expect))
+
+
+def click_menu(ctx, p, top, item):
+    """Opens menu `top` of the menu bar with a click and clicks `item`."""
+    tree = p.tree()
+    frame = p.main_frame(tree)
+    check(frame is not None, "no main frame in the accessibility tree")
+    bar = find_one(frame, role="menu bar")
+    check(bar is not None, "the main window has no menu bar (AT-SPI)")
+    tops = [n for n in bar["children"] if n["role"] == "menu item"]
+    m = [n for n in tops if plain(n["name"]) == plain(top)]
+    check(m, "menu bar has no %r; it has %r" % (top, [n["name"] for n in tops]))
+    ctx.desk.click_center(m[0]["extents"])
+
+    def item_showing(t):
+        fr = p.main_frame(t)
+        b = fr and find_one(fr, role="menu bar")
+        if not b:
+            return None
+        for n in walk(b):
+            if n["role"] == "menu item" and plain(n["name"]) == plain(item) \
+                    and showing(n):
+                return n
+        return None
+    tree, it = p.wait_tree(item_showing, timeout=5)
+    if not it:
+        names = []
+        if tree:
+            names = [n["name"] for n in walk(tree) if n["role"] == "menu item"]
+        raise Failure("menu %r did not show an item %r (menu items: %r)" % (
+            top, item, names))
+    ctx.desk.click_center(it["extents"])
+
+
+def settled_geometry(x, win, quiet=0.4, timeout=5):
+    """Waits until the window's geometry stopped changing."""
+    last, since = None, time.monotonic()
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        g = x.geometry(win)
+        if g != last:
+            last, since = g, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return g
+        time.sleep(0.05)
+    return last
+
+
+def minimise_to_tray(ctx, p, win):
+    icons0 = p.tray_icons()
+    check(not icons0, "a tray icon exists before minimising: %s" % icons0)
+    ctx.desk.xdotool("windowminimize", win)
+    x = ctx.desk.x
+    hidden = wait_for(lambda: x.map_state(win) != 2 and
+                      x.wm_state(win) in (None, "Withdrawn"), 5)
+    if not hidden:
+        raise Failure("after minimising, the main window is not withdrawn "
+                      "(map state %s, WM_STATE %s, _NET_WM_STATE %s)" % (
+                          x.map_state(win), x.wm_state(win),
+                          x.net_wm_state(win)))
+    icons = wait_for(p.tray_icons, 5)
+    check(icons, "no icon of the program appeared in the notification area "
+          "after minimising")
+    check(len(icons) == 1, "%d icons in the notification area" % len(icons))
+    settled_geometry(x, icons[0])
+    return icons[0]
+
+
+def icon_center(ctx, icon):
+    g = ctx.desk.x.geometry(icon)
+    check(g is not None, "tray icon window vanished")
+    return g[0] + g[2] // 2, g[1] + g[3] // 2
+
+
+# ------------------------------------------------------------ scenarios
+def sc_main_window(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    details = []
+    check(x.name(win) == MAIN_TITLE, "window title %r" % x.name(win))
+    state = x.wm_state(win)
+    check(state == "Normal", "main window WM_STATE is %s, not Normal" % state)
+
+    # where things are
+    tree = p.tree()
+    c = main_controls(p, tree)
+    check(c["frame"]["name"] == MAIN_TITLE, "AT-SPI frame name %r" % c["frame"]["name"])
+    wg = x.geometry(win)
+    ctx.note("X window (inside the frame) at %s, menu bar %s" % (
+        wg, c["menu bar"] and c["menu bar"]["extents"]))
+    problems = []
+    ox, oy = CLIENT_ORIGIN
+    if wg[0] != ox or wg[2] != CLIENT_SIZE[0] or wg[1] + wg[3] != oy + CLIENT_SIZE[1]:
+        problems.append("X window %dx%d at %d,%d does not end at the control "
+                        "area %dx%d at %d,%d" % (wg[2], wg[3], wg[0], wg[1],
+                                                 CLIENT_SIZE[0], CLIENT_SIZE[1], ox, oy))
+    if c["menu bar"] is None:
+        problems.append("no menu bar in the accessibility tree")
+    else:
+        mb = c["menu bar"]["extents"]
+        if mb[1] + mb[3] != oy or mb[0] != ox:
+            problems.append("menu bar at %s does not end at y=%d" % (mb, oy))
+    for what, rx, ry, rw, rh in MAIN_CONTROLS:
+        n = c.get(what)
+        want = abs_rect(CLIENT_ORIGIN, (rx, ry, rw, rh))
+        if n is None:
+            problems.append("%s missing" % what)
+        elif n["extents"] != want:
+            problems.append("%s at %s (relative %s), expected %s" % (
+                what, n["extents"],
+                [n["extents"][0] - ox, n["extents"][1] - oy] + n["extents"][2:],
+                [rx, ry, rw, rh]))
+    for pr in problems:
+        ctx.soft(False, pr)
+    path = ctx.shot_path("main_window.png")
+    if path:
+        ctx.desk.screenshot(win, path)
+    nt = need(c, "note text box")
+    ctx.soft("multi line" not in nt["states"] and "editable" in nt["states"],
+             "the note box is not an editable single-line box (states %s)" % nt["states"])
+    for what in ("hour combo box", "minute combo box"):
+        n = need(c, what)
+        ctx.soft(field_text(n) == "00", "%s shows %r, expected '00'" % (
+            what, field_text(n)))
+        ctx.soft(edit_field(n) is not None, "%s is not editable" % what)
+    ctx.soft(need(c, "alarm time label")["name"] == SET_PREFIX,
+             "alarm time label initially %r" % c["alarm time label"]["name"])
+
+    # the clock ticks once a second and shows the faked date
+    readings = []
+    last = None
+    deadline = time.monotonic() + 6
+    while len(readings) < 4 and time.monotonic() < deadline:
+        t = p.tree()
+        n = main_controls(p, t).get("clock label") if t else None
+        if n is not None and n["name"] != last:
+            last = n["name"]
+            if last == CLOCK_PREFIX and p.fake_now() - parse_fake(p.fake_start) < 1.5:
+                continue  # not filled in yet during the first second
+            readings.append((p.fake_now(), last))
+        time.sleep(0.1)
+    clock_ok = ctx.soft(len(readings) >= 4, "clock label changed only %d times "
+                        "in 6 s: %r" % (len(readings), [r[1] for r in readings]))
+    secs = []
+    for when, text in readings if clock_ok else []:
+        m = CLOCK_RE.match(text)
+        if not ctx.soft(m, "clock label reads %r, expected 当前时间：yyyy/MM/dd "
+                        "hh:mm:ss (%r)" % (text, CLOCK_PREFIX + "2026/12/13 " +
+                                           hms(int(when))[:8])):
+            clock_ok = False
+            break
+        if not ctx.soft(m.group(1, 2, 3) == ("2026", "12", "13"),
+                        "clock label shows date %s/%s/%s, the faked date is "
+                        "2026/12/13 (%r)" % (m.group(1), m.group(2), m.group(3), text)):
+            clock_ok = False
+            break
+        s_ = int(m.group(4)) * 3600 + int(m.group(5)) * 60 + int(m.group(6))
+        if not ctx.soft(when - 2.5 <= s_ <= when + 1.0, "clock label %r when the "
+                        "faked clock was %s" % (text, hms(when))):
+            clock_ok = False
+            break
+        secs.append(s_)
+    if clock_ok:
+        steps = [b - a for a, b in zip(secs, secs[1:])]
+        ctx.soft(all(st == 1 for st in steps),
+                 "clock label did not advance one second per change: %r" %
+                 [r[1] for r in readings])
+        details.append("clock %s..%s" % (readings[0][1][-8:], readings[-1][1][-8:]))
+
+    full = ctx.desk.atspi(pid=p.pid, skip_lists=False)
+    fc = main_controls(p, full) if full else {}
+    for what, count in (("hour combo box", 24), ("minute combo box", 60)):
+        lst = find_one(fc[what], role="list") if fc.get(what) else None
+        items = [n["name"] for n in lst["children"]] if lst else []
+        try:
+            values = [int(v) for v in items]
+        except ValueError:
+            values = None
+        ctx.soft(values == list(range(count)), "%s lists %r, expected the "
+                 "numbers 0..%d" % (what, items, count - 1))
+
+    set_alarm(ctx, p, "07", "05")
+    # Enter in a field confirms as well
+    fill_field(ctx, p, "hour combo box", "08")
+    fill_field(ctx, p, "minute combo box", "10")
+    ctx.desk.key("Return")
+    want = SET_PREFIX + "08:10:00"
+    tree, ok = p.wait_tree(lambda t: main_controls(p, t)["alarm time label"]["name"]
+                           == want, 3)
+    got = main_controls(p, tree)["alarm time label"]["name"] if tree else None
+    ctx.soft(ok, "after Enter in the minute field the label reads %r, expected %r"
+             % (got, want))
+    set_alarm(ctx, p, "07", "05")
+    if path:
+        ctx.desk.screenshot(win, path)  # again, with the alarm time set
+    check(p.alive(), "the program exited")
+    return ", ".join(details)
+
+
+def prepare_alarm(ctx, p, note=None, minute="30"):
+    set_alarm(ctx, p, "07", minute, note)
+    ctx.note("alarm set by %s" % hms(p.fake_now()))
+    # everything has to be typed before the alarm minute
+    check(p.fake_now() < parse_fake("2026-12-13 07:%s:00" % minute) - 1.0,
+          "typing took until %s, too late to watch the alarm arrive" % hms(p.fake_now()))
+
+
+def wait_alarm_window(ctx, p, due, strict=True):
+    """Watches that no alarm window is up before `due` (seconds since
+    midnight on the faked clock) and that one comes up right after it."""
+    x = ctx.desk.x
+    if strict:
+        while p.fake_now() < due - 0.15:
+            ws = p.windows(ALARM_TITLE, viewable=True)
+            check(not ws, "alarm window already up at %s" % hms(p.fake_now()))
+            check(p.alive(), "the program exited before the alarm")
+            time.sleep(0.05)
+    limit = due + 2.0 - p.fake_now()
+    w = wait_for(lambda: p.windows(ALARM_TITLE, viewable=True), max(limit, 0.5))
+    if not w:
+        others = [(x.name(v), x.geometry(v)) for v in p.windows(viewable=True)]
+        raise Failure("no alarm window titled %r by %s (viewable windows: %r)%s" % (
+            ALARM_TITLE, hms(p.fake_now()), others, ctx.log_hint(p)))
+    return w[0], p.fake_now()
+
+
+def region_colours(desk, region, inset=4):
+    x, y, w, h = region
+    return collections.Counter(desk.x.grab(
+        (x + inset, y + inset, w - 2 * inset, h - 2 * inset)))
+
+
+def background(counter):
+    return counter.most_common(1)[0][0]
+
+
+def whitish(counter):
+    """Pixels that are (nearly) white: the glyphs of white text."""
+    return sum(n for c, n in counter.items() if min(c) >= 200)
+
+
+def lum(c):
+    return (0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2]) / 255.0
+
+
+def check_flashing(ctx, p, text_rect, shots=5, spacing=0.5):
+    """Grabs the text box a few times ~0.5 s apart: the background must be
+    different each time; where it is dark enough, the text must be white."""
+    seen = []
+    white_checked = 0
+    for i in range(shots):
+        if i:
+            time.sleep(spacing)
+        check(p.alive(), "the program died while the alarm was up%s" % ctx.log_hint(p))
+        check(p.windows(ALARM_TITLE, viewable=True),
+              "the alarm window went away by itself")
+        cnt = region_colours(ctx.desk, text_rect)
+        bg = background(cnt)
+        seen.append(bg)
+        if lum(bg) < 0.55:
+            # (the blinking text cursor is drawn inverted, so a handful of
+            # light pixels can come from it; the glyphs make many more)
+            white_checked += 1
+            nw = whitish(cnt)
+            check(nw >= 40, "text on the %s background is not white "
+                  "(%d white pixels in the text box)" % (rgbhex(bg), nw))
+    for a, b in zip(seen, seen[1:]):
+        check(a != b, "text box background did not change within %.1f s "
+              "(colours %s)" % (spacing, [rgbhex(c) for c in seen]))
+    ctx.note("background colours %s, white text verified on %d" % (
+        [rgbhex(c) for c in seen], white_checked))
+    return seen
+
+
+def check_flash_period(ctx, p, text_rect, duration=2.0):
+    """Samples the text box background every few tens of milliseconds and
+    measures how often it changes: about every 400 ms."""
+    samples = []
+    end = time.monotonic() + duration
+    while time.monotonic() < end:
+        t = time.monotonic()
+        bg = background(region_colours(ctx.desk, text_rect))
+        samples.append((t, bg))
+        time.sleep(max(0.0, 0.03 - (time.monotonic() - t)))
+    check(p.windows(ALARM_TITLE, viewable=True), "the alarm window went away by itself")
+    changes = [b[0] for a, b in zip(samples, samples[1:]) if a[1] != b[1]]
+    step = max((b[0] - a[0] for a, b in zip(samples, samples[1:])), default=0)
+    gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:])]
+    ctx.note("flash: %d samples (max step %d ms), colour changes %s ms apart" % (
+        len(samples), step * 1000, gaps))
+    check(len(changes) >= 4, "the background changed %d times in %.1f s" % (
+        len(changes), duration))
+    tol = 60 + step * 1000
+    bad = [g for g in gaps if abs(g - 400) > tol]
+    check(not bad, "the background changes %s ms apart, not every 400 ms" % gaps)
+    return gaps
+
+
+def rgbhex(c):
+    return "#%02x%02x%02x" % tuple(c)
+
+
+def alarm_layout(ctx, p, awin, note_text):
+    x = ctx.desk.x
+    g = x.geometry(awin)
+    problems = []
+    want = list(ALARM_ORIGIN) + list(ALARM_SIZE)
+    if list(g) != want:
+        problems.append("alarm window area %s, expected %s" % (list(g), want))
+    tree, frame = p.wait_tree(lambda t: next(
+        (n for n in t["children"] if n["name"] == ALARM_TITLE and showing(n)),
+        None), timeout=5)
+    check(frame, "AT-SPI shows no window named %r" % ALARM_TITLE)
+    text = [n for n in walk(frame) if n.get("text") == note_text or
+            (n.get("role") != "text" and n.get("name") == note_text)]
+    if not text:
+        all_text = [describe(n) for n in walk(frame) if n.get("text") or
+                    n.get("role") == "text"]
+        raise Failure("alarm window has no text %r (text items: %s)" % (
+            note_text, all_text))
+    tb = text[0]
+    if tb["role"] != "text" or "multi line" not in tb["states"]:
+        problems.append("the text %r is in a %s (states %s), not a multi-line "
+                        "text box" % (note_text, tb["role"], tb["states"]))
+    if tb["extents"] != abs_rect(ALARM_ORIGIN, ALARM_TEXT):
+        problems.append("text box at %s, expected %s" % (
+            tb["extents"], abs_rect(ALARM_ORIGIN, ALARM_TEXT)))
+    buttons = {}
+    for name, rel in (("返回", ALARM_BACK), ("退出", ALARM_QUIT)):
+        b = find_one(frame, role="push button", name=name)
+        if b is None:
+            problems.append("no button %s" % name)
+            continue
+        buttons[name] = b
+        if b["extents"] != abs_rect(ALARM_ORIGIN, rel):
+            problems.append("button %s at %s, expected %s" % (
+                name, b["extents"], abs_rect(ALARM_ORIGIN, rel)))
+    pic_rect = abs_rect(ALARM_ORIGIN, ALARM_PICTURE)
+    pic = find_one(frame, pred=lambda n: n["extents"] == pic_rect)
+    ctx.note("picture node: %s" % (describe(pic) if pic else "none"))
+    ncol = len(region_colours(ctx.desk, pic_rect, inset=0))
+    if ncol < 16:
+        problems.append("the picture area %s has only %d colours" % (pic_rect, ncol))
+    for pr in problems:
+        ctx.soft(False, pr)
+    return frame, buttons
+
+
+def sc_alarm(ctx):
+    desk = ctx.desk
+    rec = sound.Recorder(desk, os.path.join(desk.tmp, "alarm.raw")).start()
+    ctx.cleanups.append(rec.stop)
+    p, win = ctx.launch("2026-12-13 07:29:52")
+    prepare_alarm(ctx, p, note="开会")
+    due = parse_fake("2026-12-13 07:30:00")
+    awin, shown_at = wait_alarm_window(ctx, p, due)
+    pos_shown = rec.position()
+    ctx.note("alarm window at %s" % hms(shown_at))
+    check(desk.x.name(awin) == ALARM_TITLE, "alarm title %r" % desk.x.name(awin))
+    frame, buttons = alarm_layout(ctx, p, awin, "时间到！开会")
+    try:
+        check_flashing(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT))
+    except Failure as e:
+        ctx.soft(False, str(e))
+    try:
+        check_flash_period(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT))
+    except Failure as e:
+        ctx.soft(False, str(e))
+    check(p.alive(), "the program died while the alarm was up%s" % ctx.log_hint(p))
+    check("返回" in buttons, "cannot go on without the button 返回")
+    path = ctx.shot_path("alarm_window.png")
+    if path:
+        desk.screenshot(awin, path)
+    # let it ring for a while, then 返回
+    rec.wait_position(pos_shown + 2.6, 8)
+    check(p.alive(), "the program exited while ringing%s" % ctx.log_hint(p))
+    desk.click_center(buttons["返回"]["extents"])
+    pos_back = rec.position()
+    gone = wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3)
+    check(gone, "alarm window still up 3 s after clicking 返回")
+    x = desk.x
+    shown = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 3)
+    check(shown, "main window not shown after 返回 (map state %s, WM_STATE %s)" % (
+        x.map_state(win), x.wm_state(win)))
+    # no more alarms: the minute is still 07:30 for a while
+    t_end = time.monotonic() + 2.2
+    while time.monotonic() < t_end:
+        check(not p.windows(ALARM_TITLE, viewable=True),
+              "alarm window came back at %s after 返回" % hms(p.fake_now()))
+        time.sleep(0.1)
+    check(p.fake_now() < parse_fake("2026-12-13 07:31:00"), "harness too slow")
+    rec.wait_position(pos_back + 1.7, 5)
+    rec.stop()
+    ons, peak = sound.onsets(rec.path)
+    ctx.note("sound peak %.3f, onsets %s, shown at %.2f, 返回 at %.2f" % (
+        peak, [round(o, 3) for o in ons], pos_shown, pos_back))
+    early = [o for o in ons if o < pos_shown - 0.4]
+    ctx.soft(not early, "sound before the alarm window (at %s s; window at %.2f s)"
+             % (early, pos_shown))
+    ringing = [o for o in ons if pos_shown - 0.4 <= o <= pos_back + 0.1]
+    gaps = [round((b - a) * 1000) for a, b in zip(ringing, ringing[1:])]
+    if ctx.soft(len(ringing) >= 5, "only %d beeps while the alarm window was up "
+                "for %.1f s (peak level %.4f)" % (len(ringing), pos_back - pos_shown,
+                                                 peak)):
+        bad = [g for g in gaps if abs(g - 400) > 60]
+        ctx.soft(not bad, "beep onsets not 400 ms apart: gaps %s ms" % gaps)
+    after = [round(o - pos_back, 3) for o in ons if o > pos_back + 0.15]
+    ctx.soft(not after, "beeps %s s after 返回 was clicked" % after)
+    return "shown at %s, %d beeps, gaps %s ms" % (
+        hms(shown_at), len(ringing),
+        "%d..%d" % (min(gaps), max(gaps)) if gaps else "none")
+
+
+def sc_alarm_quit(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:52")
+    prepare_alarm(ctx, p)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake("2026-12-13 07:30:00"), strict=False)
+    tree, b = p.wait_tree(lambda t: find_one(t, role="push button", name="退出"), 5)
+    check(b, "alarm window has no button 退出")
+    t0 = time.monotonic()
+    ctx.desk.click_center(b["extents"])
+    rc = p.wait_exit(2.5)
+    check(rc is not None, "still running 2.5 s after clicking 退出")
+    check(rc == 0, "exit code %s after 退出%s" % (rc, ctx.log_hint(p)))
+    return "exited 0 after %.2f s" % (time.monotonic() - t0)
+
+
+def sc_no_sound_server(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:52", pulse="missing")
+    prepare_alarm(ctx, p, note="无声")
+    awin, _ = wait_alarm_window(ctx, p, parse_fake("2026-12-13 07:30:00"), strict=False)
+    check_flashing(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT), shots=4)
+    check_flash_period(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT))
+    check(p.alive(), "the program exited while ringing without a sound "
+          "server%s" % ctx.log_hint(p))
+    check(p.windows(ALARM_TITLE, viewable=True), "alarm window went away by itself")
+    # it still answers: 返回 closes the alarm window
+    tree, b = p.wait_tree(lambda t: find_one(t, role="push button", name="返回"), 5)
+    check(b, "alarm window has no button 返回")
+    ctx.desk.click_center(b["extents"])
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3),
+          "alarm window still up 3 s after clicking 返回")
+    check(p.alive(), "the program exited after 返回%s" % ctx.log_hint(p))
+    return ""
+
+
+def sc_tray(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    details = []
+    for round_, clicks in (("single click", 1), ("double click", 2)):
+        icon = minimise_to_tray(ctx, p, win)
+        if clicks == 1:
+            # the tooltip: hover over the icon the way a hand does
+            tip = None
+            for attempt in range(3):
+                cx, cy = icon_center(ctx, icon)
+                ctx.desk.move(cx - 4, cy - 3)
+                time.sleep(0.3)
+                ctx.desk.move(cx, cy)
+                tree, tip = p.wait_tree(lambda t: find_one(
+                    t, pred=lambda n: n["name"] == TOOLTIP and showing(n)), 2.5)
+                if tip:
+                    break
+            if not tip:
+                tips = [describe(n) for n in walk(tree) if n["role"] == "tool tip"] \
+                    if tree else []
+                raise Failure("no tooltip %r over the tray icon (tooltips: %s)" % (
+                    TOOLTIP, tips))
+            path = ctx.shot_path("tray_icon.png")
+            if path:  # the top right corner: the icon and its tooltip
+                ctx.desk.screenshot_region((ctx.desk.size[0] - 300, 0, 300, 80), path)
+        cx, cy = icon_center(ctx, icon)
+        ctx.desk.click(cx, cy, 1, repeat=clicks)
+        back = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal"
+                        and "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4)
+        check(back, "after a %s on the tray icon the main window is not back "
+              "(map state %s, WM_STATE %s, _NET_WM_STATE %s)" % (
+                  round_, x.map_state(win), x.wm_state(win), x.net_wm_state(win)))
+        gone = wait_for(lambda: not p.tray_icons(), 3)
+        check(gone, "tray icon still there after the %s restored the window" % round_)
+        g = x.geometry(win)
+        details.append("%s: back at %d,%d" % (round_, g[0], g[1]))
+        ctx.desk.move(5, 1015)
+        time.sleep(0.3)
+    check(p.alive(), "the program exited")
+    return "; ".join(details)
+
+
+def sc_about(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    click_menu(ctx, p, "更多功能(&C)", "关于作者(&D)")
+
+    def box(t):
+        for n in t.get("children", []):
+            if n["role"] != "tool tip" and n["name"] != MAIN_TITLE and showing(n):
+                return n
+        return None
+    tree, dlg = p.wait_tree(box, timeout=5)
+    check(dlg, "no message box appeared after 关于作者 (top-level items: %s)" % (
+        [describe(n) for n in tree["children"]] if tree else None))
+    check(dlg["name"] == "Kestrune", "message box title %r, expected 'Kestrune'"
+          % dlg["name"])
+    texts = [n for n in walk(dlg) if "Pellowen" in (n.get("name") or "") or
+             "Pellowen" in (n.get("text") or "")]
+    check(texts, "message box does not say Pellowen: %s" % [
+        describe(n) for n in walk(dlg) if n["role"] in ("label", "text")])
+    for n in texts:
+        shown = n.get("text") if n.get("text") is not None else n.get("name")
+        check(shown.strip() == "Pellowen", "message box text %r" % shown)
+    buttons = find_all(dlg, role="push button")
+    check(len(buttons) == 1 and buttons[0]["name"] == "OK",
+          "message box buttons %r, expected just OK" % [b["name"] for b in buttons])
+    dwins = wait_for(lambda: p.windows("Kestrune", viewable=True), 3)
+    check(dwins, "no X window titled Kestrune")
+    dwin = dwins[0]
+    path = ctx.shot_path("about_box.png")
+    if path:
+        ctx.desk.screenshot(dwin, path)
+    # application-modal: the main window does not take input meanwhile
+    dframe = x.geometry(x.parent(dwin)) or x.geometry(dwin)
+    c = main_controls(p, tree)
+    modal_checked = False
+    for what in ("button 确认", "note text box"):
+        n = c.get(what)
+        if n is None:
+            continue
+        bx, by, bw, bh = n["extents"]
+        cx, cy = bx + bw // 2, by + bh // 2
+        fx, fy, fw, fh = dframe
+        if fx - 30 <= cx <= fx + fw + 30 and fy - 30 <= cy <= fy + fh + 30:
+            continue
+        ctx.desk.click(cx, cy)
+        if what == "note text box":
+            ctx.desk.type_text("x")
+        time.sleep(0.8)
+        c2 = main_controls(p, p.tree())
+        check(c2["alarm time label"]["name"] == SET_PREFIX and
+              field_text(c2["note text box"]) == "",
+              "the main window took input while the message box was open "
+              "(alarm label %r, note %r)" % (c2["alarm time label"]["name"],
+                                             field_text(c2["note text box"])))
+        modal_checked = True
+        break
+    ctx.note("modality %s" % ("checked" if modal_checked else "not checked (covered)"))
+    check(p.windows("Kestrune", viewable=True), "message box closed by a click "
+          "on the main window")
+    ctx.desk.xdotool("windowactivate", "--sync", dwin)
+    time.sleep(0.2)
+    ctx.desk.key("Return")
+    check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
+          "message box still open after pressing Enter")
+    check(p.alive(), "the program exited after closing the message box%s" %
+          ctx.log_hint(p))
+    check(x.map_state(win) == 2, "main window not visible after the message box")
+    return "modality %s" % ("checked" if modal_checked else "not checked")
+
+
+def sc_calculator(ctx):
+    expected = next((c for c in CALCULATORS if os.path.exists(c)), None)
+    check(expected, "none of %s is installed on this machine" % CALCULATORS)
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    click_menu(ctx, p, "更多功能(&C)", "计算器")
+    want = os.path.realpath(expected)
+
+    def calc_pids():
+        out = []
+        for pid in desktop.pids_with_tag(p.tag, "REALX_PROG"):
+            if pid == p.pid:
+                continue
+            exe = desktop.exe_of(pid)
+            if exe and os.path.realpath(exe) == want:
+                out.append(pid)
+        return out
+    pids = wait_for(calc_pids, 10)
+    check(pids, "no %s process started within 10 s" % expected)
+    x = ctx.desk.x
+    stem = os.path.basename(expected).split("-")[0].lower()
+
+    def calc_window():
+        for w in x.client_windows():
+            cls = [s.lower() for s in x.wm_class(w)]
+            if (x.pid(w) in pids or any(stem in s for s in cls)) and \
+                    x.map_state(w) == 2:
+                return w
+        return None
+    w = wait_for(calc_window, 10)
+    check(w, "%s runs (pid %s) but shows no window" % (expected, pids))
+    seen = "%s pid %s, window %s %r %r" % (os.path.basename(expected), pids[0],
+                                           hex(w), x.wm_class(w), x.name(w))
+    desktop.kill_pids(pids)
+    check(p.alive(), "the program exited after starting the calculator")
+    return seen
+
+
+def sc_quit_menu(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    click_menu(ctx, p, "文件(&F)", "退出(&Q)")
+    rc = p.wait_exit(3)
+    check(rc is not None, "still running 3 s after 文件 → 退出")
+    check(rc == 0, "exit code %s after 文件 → 退出%s" % (rc, ctx.log_hint(p)))
+    return ""
+
+
+def tray_menu(ctx, p, icon):
+    """Right-clicks the tray icon; returns (listener, popup window, item
+    names in order).  The names come from AT-SPI focus events while the
+    arrow keys walk the menu (a popup menu is not a child of the
+    application in the accessibility tree)."""
+    fl = desktop.FocusListener(ctx.desk, p.pid)
+    ctx.cleanups.append(fl.close)
+    x = ctx.desk.x
+    cx, cy = icon_center(ctx, icon)
+    ctx.desk.click(cx, cy, 3)
+    popup = wait_for(lambda: [w for w in p.windows(viewable=True)
+                              if w != icon and x.attributes(w) is not None and
+                              x.attributes(w).override_redirect], 3)
+    check(popup, "no menu appeared after right-clicking the tray icon")
+    names = []
+    for _ in range(8):
+        n0 = len(fl.events)
+        ctx.desk.key("Down")
+        e = fl.wait_event(lambda e: e["role"] == "menu item", 3, since=n0)
+        check(e, "pressing Down in the tray menu focused no menu item")
+        if names and e["name"] == names[0]:
+            break
+        names.append(e["name"])
+    return fl, popup[0], names
+
+
+def hover_menu_item(ctx, fl, popup, name):
+    """Moves the pointer up through the popup menu until AT-SPI reports
+    that the item `name` has become the current one; returns that point."""
+    g = ctx.desk.x.geometry(popup)
+    check(g, "tray menu vanished")
+    x = g[0] + g[2] // 2
+    for y in range(g[1] + g[3] - 3, g[1] + 1, -3):
+        n0 = len(fl.events)
+        ctx.desk.move(x, y)
+        e = fl.wait_event(lambda e: e["role"] == "menu item", 0.12, since=n0)
+        if e and plain(e["name"]) == plain(name):
+            return x, y
+    raise Failure("hovering over the tray menu never highlighted %r" % name)
+
+
+def sc_quit_tray_menu(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    icon = minimise_to_tray(ctx, p, win)
+    fl, popup, names = tray_menu(ctx, p, icon)
+    names = [plain(n) for n in names]
+    expect = {"退出(Q)", "计算器", "关于作者(D)"}
+    check(set(names) == expect and len(names) == len(expect),
+          "tray menu items %r, expected %r" % (names, sorted(expect)))
+    qx, qy = hover_menu_item(ctx, fl, popup, "退出(Q)")
+    ctx.desk.click(qx, qy)
+    rc = p.wait_exit(3)
+    check(rc is not None, "still running 3 s after 退出 in the tray menu")
+    check(rc == 0, "exit code %s after 退出 in the tray menu%s" % (rc, ctx.log_hint(p)))
+    check(wait_for(lambda: not p.tray_icons(), 2), "tray icon still in the tray")
+    return "menu %s" % names
+
+
+def sc_sigterm_in_tray(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    icon = minimise_to_tray(ctx, p, win)
+    os.kill(p.pid, signal.SIGTERM)
+    rc = p.wait_exit(3)
+    check(rc is not None, "still running 3 s after SIGTERM")
+    check(rc == 0, "exit code %s after SIGTERM (negative: killed by that signal)%s"
+          % (rc, ctx.log_hint(p)))
+    check(wait_for(lambda: not ctx.desk.x.exists(icon) or
+                   ctx.desk.x.map_state(icon) != 2, 2),
+          "tray icon window still shown after exit")
+    return ""
+
+
+SCENARIOS = collections.OrderedDict([
+    ("main_window", sc_main_window),
+    ("alarm", sc_alarm),
+    ("alarm_quit", sc_alarm_quit),
+    ("no_sound_server", sc_no_sound_server),
+    ("tray", sc_tray),
+    ("about", sc_about),
+    ("calculator", sc_calculator),
+    ("quit_menu", sc_quit_menu),
+    ("quit_tray_menu", sc_quit_tray_menu),
+    ("sigterm_in_tray", sc_sigterm_in_tray),
+])
+
+
+def _on_signal(signum, _frame):
+    raise KeyboardInterrupt("signal %d" % signum)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("binary", help="path of the tindrel executable")
+    ap.add_argument("--only", nargs="+", action="extend", metavar="NAME",
+                    help="run only these scenarios: %s" % ", ".join(SCENARIOS))
+    ap.add_argument("--screenshot-dir", metavar="DIR")
+    ap.add_argument("--verbose", "-v", action="store_true")
+    ap.add_argument("--fresh-desktop", action="store_true",
+                    help="a new X session for every scenario")
+    ap.add_argument("--lang", default="zh_CN.UTF-8",
+                    help="LANG/LC_ALL for the program (default zh_CN.UTF-8)")
+    a = ap.parse_args()
+    binary = os.path.abspath(a.binary)
+    if not (os.path.isfile(binary) and os.access(binary, os.X_OK)):
+        print("not an executable: %s" % binary, file=sys.stderr)
+        return 2
+    names = list(SCENARIOS)
+    if a.only:
+        bad = [n for n in a.only if n not in SCENARIOS]
+        if bad:
+            print("unknown scenario(s) %s; known: %s" % (bad, ", ".join(SCENARIOS)),
+                  file=sys.stderr)
+            return 2
+        names = [n for n in SCENARIOS if n in a.only]
+    shots = os.path.abspath(a.screenshot_dir) if a.screenshot_dir else None
+    signal.signal(signal.SIGINT, _on_signal)
+    signal.signal(signal.SIGTERM, _on_signal)
+    signal.signal(signal.SIGHUP, _on_signal)
+
+    passed = failed = 0
+    desk = None
+    try:
+        for name in names:
+            t0 = time.monotonic()
+            ctx = None
+            try:
+                if desk is not None and (a.fresh_desktop or not desk.healthy()):
+                    desk.stop()
+                    desk = None
+                if desk is None:
+                    desk = desktop.Desktop(verbose=a.verbose).start()
+                ctx = Ctx(desk, binary, shots, a.verbose)
+                ctx.lang = a.lang
+                detail = SCENARIOS[name](ctx)
+                ok, msg = True, detail or ""
+                if ctx.problems:
+                    ok, msg = False, "; ".join(ctx.problems)
+            except Failure as e:
+                ok, msg = False, "; ".join((ctx.problems if ctx else []) + [str(e)])
+            except KeyboardInterrupt:
+                raise
+            except Exception as e:
+                ok, msg = False, "error: %s: %s" % (type(e).__name__, e)
+                if a.verbose:
+                    traceback.print_exc()
+            finally:
+                if ctx is not None:
+                    ctx.cleanup()
+            dt = time.monotonic() - t0
+            if ok:
+                passed += 1
+                print("PASS %s (%.1f s)%s" % (name, dt, (": " + msg) if msg else ""),
+                      flush=True)
+            else:
+                failed += 1
+                print("FAIL %s (%.1f s): %s" % (name, dt, msg), flush=True)
+    except KeyboardInterrupt:
+        print("interrupted", file=sys.stderr)
+        if desk is not None:
+            desk.stop()
+        return 130
+    finally:
+        if desk is not None:
+            desk.stop()
+    print("%d passed, %d failed" % (passed, failed), flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,101 @@
+"""Records what is played into the private PulseAudio null sink and finds
+the onsets of the beeps in it."""
+
+import array
+import math
+import os
+import subprocess
+import time
+
+RATE = 16000          # Hz, mono s16le
+FRAME = 0.005         # seconds per RMS frame
+
+
+class Recorder:
+    def __init__(self, desk, path):
+        self.desk = desk
+        self.path = path
+        self.proc = None
+
+    def start(self):
+        self.proc = self.desk.spawn(
+            ["parec", "-d", self.desk.sink + ".monitor", "--raw",
+             "--format=s16le", "--rate=%d" % RATE, "--channels=1",
+             "--latency-msec=10", "--process-time-msec=5",
+             "--client-name=realx-recorder", self.path],
+            env=self.desk.pulse_env(), log_name="parec")
+        # wait until samples are arriving (the monitor delivers silence
+        # continuously while the null sink runs)
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            if self.position() > 0.05:
+                return self
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.02)
+        raise RuntimeError("parec does not record from %s.monitor"
+                           % self.desk.sink)
+
+    def position(self):
+        """Seconds of audio recorded so far."""
+        try:
+            return os.path.getsize(self.path) / 2.0 / RATE
+        except OSError:
+            return 0.0
+
+    def wait_position(self, sec, timeout):
+        end = time.monotonic() + timeout
+        while self.position() < sec and time.monotonic() < end:
+            time.sleep(0.02)
+        return self.position() >= sec
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def load_samples(path):
+    a = array.array("h")
+    with open(path, "rb") as f:
+        data = f.read()
+    a.frombytes(data[:len(data) // 2 * 2])
+    return a
+
+
+def envelope(samples):
+    n = int(RATE * FRAME)
+    env = []
+    for i in range(0, len(samples) - n + 1, n):
+        s = 0
+        for v in samples[i:i + n]:
+            s += v * v
+        env.append(math.sqrt(s / n) / 32768.0)
+    return env
+
+
+def onsets(path, min_level=0.003, gap=0.04):
+    """Times (seconds into the recording) where the sound rises above a
+    threshold after at least `gap` seconds below it.  The threshold is a
+    tenth of the loudest frame, but never below min_level so that an empty
+    recording has no onsets.  Returns (onsets, peak level)."""
+    env = envelope(load_samples(path))
+    if not env:
+        return [], 0.0
+    peak = max(env)
+    thr = max(min_level, peak * 0.1)
+    need_quiet = int(round(gap / FRAME))
+    out = []
+    quiet = need_quiet  # the recording starts as if after silence
+    for i, v in enumerate(env):
+        if v >= thr:
+            if quiet >= need_quiet:
+                out.append(i * FRAME)
+            quiet = 0
+        else:
+            quiet += 1
+    return out, peak
