@@ -114,6 +114,18 @@ def exe_of(pid):
         return None
 
 
+def stop_process(proc):
+    """Ends a child process started here: politely first, then for good."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout=3)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def kill_pids(pids, grace=2.0):
     """SIGTERM the given PIDs, then SIGKILL whatever is left after grace."""
     pids = [p for p in pids if p != os.getpid()]
@@ -517,13 +529,7 @@ class FocusListener:
         return found()
 
     def close(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop_process(self.proc)
 
 
 def _cleanup_all():

@@ -7,6 +7,8 @@ import os
 import subprocess
 import time
 
+from desktop import stop_process
+
 RATE = 16000          # Hz, mono s16le
 FRAME = 0.005         # seconds per RMS frame
 
@@ -50,13 +52,7 @@ class Recorder:
         return self.position() >= sec
 
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        stop_process(self.proc)
 
 
 def load_samples(path):
