@@ -4,7 +4,6 @@ the onsets of the beeps in it."""
 import array
 import math
 import os
-import subprocess
 import time
 
 from desktop import stop_process
