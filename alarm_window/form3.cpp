@@ -31,6 +31,8 @@ void Form3::formLoad()
 {
     Timer1.setEnabled(true);
     Timer1.setInterval(400);
+    // The first beep must come on time: the bell gets ready meanwhile.
+    app_.services().bell.prepare();
 
     QPalette palette = ui->Text1->palette();
     palette.setColor(QPalette::Text, Qt::white);

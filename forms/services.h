@@ -21,6 +21,9 @@ public:
 class Bell {
 public:
     virtual ~Bell() = default;
+    // Gets ready to ring without delay, without holding up the caller: called when ringing is
+    // about to start.
+    virtual void prepare() = 0;
     virtual void ring() = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "forms/services.h"
 
+#include <future>
 #include <memory>
 #include <random>
 
@@ -23,12 +24,15 @@ class SystemBell final : public Bell {
 public:
     SystemBell();
     ~SystemBell() override;
+    // Connects to the sound server and loads the bell sound on a worker thread, once.
+    void prepare() override;
     void ring() override;
 
 private:
     struct Sound;
+    std::future<std::unique_ptr<Sound>> connecting_;
     std::unique_ptr<Sound> sound_;
-    bool triedSound_ = false;
+    bool prepared_ = false;
 };
 
 class SystemLauncher final : public ProgramLauncher {

@@ -161,6 +161,9 @@ void TestAlarmWindow::flashesAndBeepsEvery400ms()
     QCOMPARE(colours, (QList<QColor>{QColor(0xd1, 0x23, 0xe8), QColor(0xd6, 0x21, 0xf8),
                                      QColor(0xea, 0x39, 0xa2), QColor(0x4f, 0x19, 0x8c),
                                      QColor(0x47, 0x30, 0x8c)}));
+    // The bell was made ready when the window loaded, before its first beep.
+    QCOMPARE(t.bell.prepares, 1);
+    QCOMPARE(t.bell.ringsUnprepared, 0);
     // The text stays white, and flashing goes on past the minute.
     QCOMPARE(t.text()->palette().color(QPalette::Text), QColor(Qt::white));
     t.clock.advanceTo(QDateTime(kDay, QTime(7, 32, 0)));

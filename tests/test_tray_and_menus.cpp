@@ -56,6 +56,7 @@ private slots:
     void calculator_data();
     void calculator();
     void aboutNamesTheAuthor();
+    void terminationSignalEndsCleanly_data();
     void terminationSignalEndsCleanly();
 };
 
@@ -222,14 +223,23 @@ void TestTrayAndMenus::aboutNamesTheAuthor()
     QCOMPARE(t.form2().windowTitle(), u"闹钟"_qs);
 }
 
+void TestTrayAndMenus::terminationSignalEndsCleanly_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM: the desktop logs out") << int(SIGTERM);
+    QTest::newRow("SIGINT: Ctrl+C in a terminal") << int(SIGINT);
+    QTest::newRow("SIGHUP: the terminal closes") << int(SIGHUP);
+}
+
 void TestTrayAndMenus::terminationSignalEndsCleanly()
 {
+    QFETCH(int, signal);
     TestApp t(kStart);
     t.app.start();
     act(t, u"minimise"_qs);
     const ExitSignals onSignals([&t] { t.app.end(); });
     const QPointer<FakeTrayIcon> icon = t.tray.icon();
-    ::raise(SIGTERM);
+    ::raise(signal);
     QTRY_VERIFY(t.app.hasEnded());
     // Taken out of the tray, and then gone with its window.
     QVERIFY(icon.isNull() || !icon->isInTray());

@@ -56,8 +56,16 @@ private:
 
 class CountingBell final : public forms::Bell {
 public:
-    void ring() override { ++rings; }
+    void prepare() override { ++prepares; }
+    void ring() override
+    {
+        if (prepares == 0)
+            ++ringsUnprepared;
+        ++rings;
+    }
+    int prepares = 0;
     int rings = 0;
+    int ringsUnprepared = 0;
 };
 
 class FakeLauncher final : public forms::ProgramLauncher {
