@@ -2,16 +2,30 @@
 
 #include <QCoreApplication>
 
-Application::Application(forms::Services services)
+Application::Application(platform::Services services)
     : services_(services)
-    , form2_([this] { return std::make_unique<Form2>(*this); }, [this] { endIfNoWindowLoaded(); })
-    , form3_([this] { return std::make_unique<Form3>(*this); }, [this] { endIfNoWindowLoaded(); })
+    , mainWindow_(
+          [this] {
+              return std::make_unique<MainWindow>(static_cast<MainWindowHost&>(*this),
+                                                  services_.clock, services_.tray,
+                                                  services_.launcher, services_.messages);
+          },
+          [this] { endIfNoWindowLoaded(); })
+    , alarmWindow_(
+          [this] {
+              return std::make_unique<AlarmWindow>(static_cast<AlarmWindowHost&>(*this),
+                                                   services_.clock, services_.random,
+                                                   services_.bell);
+          },
+          [this] { endIfNoWindowLoaded(); })
 {
 }
 
+Application::~Application() = default;
+
 void Application::start()
 {
-    form2_.show();
+    mainWindow_.show();
 }
 
 void Application::end()
@@ -19,13 +33,40 @@ void Application::end()
     if (ended_)
         return;
     ended_ = true;
-    form3_.unload();
-    form2_.unload();
+    alarmWindow_.unload();
+    mainWindow_.unload();
     QCoreApplication::exit(0);
 }
 
 void Application::endIfNoWindowLoaded()
 {
-    if (!form2_.loaded() && !form3_.loaded())
+    if (!mainWindow_.loaded() && !alarmWindow_.loaded())
         end();
+}
+
+void Application::showAlarmWindow()
+{
+    alarmWindow_.makeVisible();
+}
+
+QString Application::alarmNote() const
+{
+    const MainWindow* main = mainWindow_.loaded();
+    return main ? main->note() : QString();
+}
+
+void Application::stopAlarmCheck()
+{
+    // The main window may have been closed meanwhile: it then comes back afresh, checks off.
+    mainWindow_.load().stopAlarmCheck();
+}
+
+void Application::unloadAlarmWindow()
+{
+    alarmWindow_.unload();
+}
+
+void Application::showMainWindow()
+{
+    mainWindow_.show();
 }

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "alarm_window/form3.h"
+#include "alarm_window/alarm_window.h"
 #include "forms/form_slot.h"
-#include "forms/services.h"
-#include "main_window/form2.h"
+#include "main_window/main_window.h"
+#include "platform/services.h"
 
 // The running program: its one instance of each window, the platform services they use, and
 // its end.
-class Application final {
+class Application final : private MainWindowHost, private AlarmWindowHost {
 public:
-    explicit Application(forms::Services services);
+    explicit Application(platform::Services services);
+    ~Application();
 
-    // The program's title, shown where a message box names the program.
-    static QString title() { return QStringLiteral("Kestrune"); }
-
-    const forms::Services& services() const { return services_; }
-    forms::FormSlot<Form2>& form2() { return form2_; }
-    forms::FormSlot<Form3>& form3() { return form3_; }
+    forms::FormSlot<MainWindow>& mainWindow() { return mainWindow_; }
+    forms::FormSlot<AlarmWindow>& alarmWindow() { return alarmWindow_; }
 
     // Loads the main window and shows it.
     void start();
@@ -27,12 +24,19 @@ public:
     bool hasEnded() const { return ended_; }
 
 private:
+    void showAlarmWindow() override;
+    void endProgram() override { end(); }
+    QString alarmNote() const override;
+    void stopAlarmCheck() override;
+    void unloadAlarmWindow() override;
+    void showMainWindow() override;
+
     // Closing the last loaded window through its title bar ends the program: nothing would be
     // left to reach either of its exit commands.
     void endIfNoWindowLoaded();
 
-    forms::Services services_;
-    forms::FormSlot<Form2> form2_;
-    forms::FormSlot<Form3> form3_;
+    platform::Services services_;
+    forms::FormSlot<MainWindow> mainWindow_;
+    forms::FormSlot<AlarmWindow> alarmWindow_;
     bool ended_ = false;
 };

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "app/exit_signals.h"
-#include "forms/clock.h"
-#include "forms/system_services.h"
+#include "platform/clock.h"
+#include "platform/system_services.h"
 
 #include <QApplication>
 #include <QFont>
@@ -56,12 +56,12 @@ int main(int argc, char* argv[])
         icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
-    forms::SystemClock clock;
-    forms::MersenneRandom random;
-    forms::SystemBell bell;
-    forms::SystemLauncher launcher;
-    forms::SystemMessageBoxes messages;
-    forms::SystemTrayHost tray;
+    platform::SystemClock clock;
+    platform::MersenneRandom random;
+    platform::SystemBell bell;
+    platform::SystemLauncher launcher;
+    platform::SystemMessageBoxes messages;
+    platform::SystemTrayHost tray;
     Application app({clock, random, bell, launcher, messages, tray});
     const ExitSignals exitSignals([&app] { app.end(); });
 

@@ -1,30 +1,67 @@
 #include "forms/form.h"
 
 #include "forms/timer.h"
-#include "forms/tray_icon.h"
+#include "platform/tray_icon.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace forms {
+namespace {
+
+constexpr const char* kWindowValues[] = {"clientPosition", "systemBackground"};
+constexpr const char* kControlValues[] = {"pointSizeF"};
+
+bool isOneOf(const QByteArray& name, auto&& names)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* known) { return name == known; });
+}
+
+// Qt keeps a few dynamic properties of its own; they start with an underscore.
+bool isQtOwn(const QByteArray& name)
+{
+    return name.startsWith("_q_");
+}
+
+} // namespace
 
 Form::Form(QWidget* parent)
     : QMainWindow(parent)
 {
 }
 
-void Form::applyDefinition()
+QVariant Form::designValue(const char* name) const
 {
-    const QString background = property("systemBackground").toString();
-    if (!background.isEmpty()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, background == u"grayText"
-                                         ? p.color(QPalette::Disabled, QPalette::WindowText)
-                                         : p.color(QPalette::Button));
-        setPalette(p);
+    const QVariant value = property(name);
+    if (!value.isValid())
+        throw DesignError(objectName().toStdString() + ": the definition has no value " + name);
+    return value;
+}
+
+void Form::applyDefinition(std::initializer_list<const char*> windowValues)
+{
+    for (const QByteArray& name : dynamicPropertyNames()) {
+        if (!isQtOwn(name) && !isOneOf(name, kWindowValues) && !isOneOf(name, windowValues))
+            throw DesignError(objectName().toStdString() + ": unknown design value " +
+                              name.toStdString());
     }
 
+    QPalette p = palette();
+    p.setColor(QPalette::Window, designValue("systemBackground").toString() == u"grayText"
+                                     ? p.color(QPalette::Disabled, QPalette::WindowText)
+                                     : p.color(QPalette::Button));
+    setPalette(p);
+
     for (QWidget* control : findChildren<QWidget*>()) {
+        for (const QByteArray& name : control->dynamicPropertyNames()) {
+            if (!isQtOwn(name) && !isOneOf(name, kControlValues))
+                throw DesignError(control->objectName().toStdString() + ": unknown design value " +
+                                  name.toStdString());
+        }
         const QVariant size = control->property("pointSizeF");
         if (size.isValid()) {
             QFont font = control->font();
@@ -35,18 +72,16 @@ void Form::applyDefinition()
 
     // The definition places the client area. Qt draws the menu bar inside the window where the
     // desktop this window was designed on draws it outside, so the window grows upwards by it.
-    const QRect client = property("clientArea").toRect();
-    if (client.isValid()) {
-        const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-        setGeometry(client.adjusted(0, -menuHeight, 0, 0));
-    }
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    const QRect client(designValue("clientPosition").toPoint(), size());
+    setGeometry(client.adjusted(0, -menuHeight, 0, 0));
 }
 
 void Form::releaseControls()
 {
     for (Timer* timer : findChildren<Timer*>())
         timer->setEnabled(false);
-    for (TrayIcon* icon : findChildren<TrayIcon*>())
+    for (platform::TrayIcon* icon : findChildren<platform::TrayIcon*>())
         icon->setInTray(false);
 }
 
@@ -60,13 +95,18 @@ void Form::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        formResize();
+        onResize();
 }
 
 void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    formResize();
+    onResize();
+}
+
+void letPendingEventsRun()
+{
+    QCoreApplication::processEvents();
 }
 
 } // namespace forms

@@ -2,12 +2,22 @@
 
 #include <QMainWindow>
 
+#include <initializer_list>
+#include <stdexcept>
+
 namespace forms {
 
+// A designer file that lacks a design value the code reads, or holds one that nothing reads
+// (a misspelt name).
+class DesignError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // A top-level window built from its definition: the designer file sets up its controls, and
-// these dynamic properties of the window carry what Qt widgets have no property for:
-//   clientArea        QRect    where the client area (below any menu bar) opens on the screen,
-//                              and its size
+// these dynamic properties carry what Qt widgets have no property for. Of the window:
+//   clientPosition    QPoint   where the top-left corner of the client area (below any menu
+//                              bar) opens on the screen; the window's geometry gives its size
 //   systemBackground  QString  the desktop colour the window is filled with: "buttonFace" or
 //                              "grayText"
 // and of any control:
@@ -21,7 +31,7 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     // The load handler, run once the controls exist and before the window is shown.
-    virtual void formLoad() {}
+    virtual void onLoad() {}
 
     // Stops what would otherwise outlive the window until it is deleted: its timers and its
     // notification-area icon.
@@ -32,15 +42,23 @@ signals:
     void closedByUser();
 
 protected:
-    // Applies the definition's extra properties; call once the designer file is set up.
-    void applyDefinition();
+    // Applies the definition's extra values; call once the designer file is set up. Throws
+    // DesignError when one is missing, or when the window carries an extra value that is
+    // neither one of the above nor named in `windowValues` (the ones the window reads itself).
+    void applyDefinition(std::initializer_list<const char*> windowValues = {});
+
+    // An extra design value of the window; throws DesignError when the definition lacks it.
+    QVariant designValue(const char* name) const;
 
     // Runs whenever the window's size or state changes, minimising and restoring included.
-    virtual void formResize() {}
+    virtual void onResize() {}
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// Lets the events that are already queued run before the caller goes on.
+void letPendingEventsRun();
 
 } // namespace forms

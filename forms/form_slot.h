@@ -40,7 +40,7 @@ public:
                     afterUserClose_();
             });
             // Counts as loaded while its load handler runs.
-            form_->formLoad();
+            form_->onLoad();
         }
         return *form_;
     }

@@ -1,6 +1,6 @@
 #include "forms/timer.h"
 
-#include "forms/clock.h"
+#include "platform/clock.h"
 
 namespace forms {
 namespace {
@@ -16,7 +16,7 @@ QDateTime startOfSecond(const QDateTime& t)
 
 } // namespace
 
-Timer::Timer(Clock& clock, QObject* parent)
+Timer::Timer(platform::Clock& clock, QObject* parent)
     : QObject(parent)
     , clock_(clock)
     , wakeUp_(clock.createWakeUp([this] { wake(); }))
@@ -48,7 +48,7 @@ void Timer::restart()
         return;
     }
     if (!isSecondAligned()) {
-        wakeUp_->start(interval_, WakeUp::Mode::Repeating);
+        wakeUp_->start(interval_, platform::WakeUp::Mode::Repeating);
         return;
     }
     // The first tick: the first turn of a second at least one interval from now.
@@ -56,7 +56,7 @@ void Timer::restart()
     const QDateTime earliest = now.addMSecs(interval_);
     due_ = earliest.time().msec() == 0 ? earliest : startOfSecond(earliest).addSecs(1);
     due_ = due_.addMSecs(kAfterSecondMs);
-    wakeUp_->start(int(now.msecsTo(due_)), WakeUp::Mode::Once);
+    wakeUp_->start(int(now.msecsTo(due_)), platform::WakeUp::Mode::Once);
 }
 
 void Timer::wake()
@@ -70,7 +70,7 @@ void Timer::wake()
     if (early > 0 && early <= interval_) {
         // Woken before the second turned (the wall clock and the timers' time base are not
         // the same clock): wait for the rest.
-        wakeUp_->start(int(early), WakeUp::Mode::Once);
+        wakeUp_->start(int(early), platform::WakeUp::Mode::Once);
         return;
     }
     // Due, late, or the wall clock was set back: tick now and aim at the next turn after it.
@@ -81,7 +81,7 @@ void Timer::wake()
 void Timer::scheduleNextSecond(const QDateTime& from)
 {
     due_ = startOfSecond(from).addMSecs(interval_ + kAfterSecondMs);
-    wakeUp_->start(int(from.msecsTo(due_)), WakeUp::Mode::Once);
+    wakeUp_->start(int(from.msecsTo(due_)), platform::WakeUp::Mode::Once);
 }
 
 } // namespace forms

@@ -5,10 +5,12 @@
 
 #include <memory>
 
-namespace forms {
-
+namespace platform {
 class Clock;
 class WakeUp;
+} // namespace platform
+
+namespace forms {
 
 // A window's timer: ticks every interval milliseconds while it is enabled and its interval is
 // above zero. A new window's timer is enabled with interval 0, so it stays quiet until a handler
@@ -21,7 +23,7 @@ class Timer final : public QObject {
     Q_OBJECT
 
 public:
-    Timer(Clock& clock, QObject* parent);
+    Timer(platform::Clock& clock, QObject* parent);
     ~Timer() override;
 
     bool isEnabled() const { return enabled_; }
@@ -41,8 +43,8 @@ private:
     void wake();
     void scheduleNextSecond(const QDateTime& from);
 
-    Clock& clock_;
-    std::unique_ptr<WakeUp> wakeUp_;
+    platform::Clock& clock_;
+    std::unique_ptr<platform::WakeUp> wakeUp_;
     bool enabled_ = true;
     int interval_ = 0;
     QDateTime due_; // the wall-clock time of the next tick of a second-aligned timer

@@ -17,12 +17,12 @@ struct RingingApp : TestApp {
         : TestApp(QDateTime(kDay, QTime(7, 29, 59)))
     {
         app.start();
-        typeInto(control<QLineEdit>(&form2(), "Text1"), note);
+        typeInto(control<QLineEdit>(&mainWindow(), "noteEdit"), note);
         confirm(u"7"_qs, u"30"_qs);
         clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
     }
-    Form3& alarm() { return *app.form3().loaded(); }
-    QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "Text1"); }
+    AlarmWindow& alarm() { return *app.alarmWindow().loaded(); }
+    QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "alarmText"); }
     QColor background() { return text()->palette().color(QPalette::Base); }
     void click(const char* button)
     {
@@ -59,7 +59,7 @@ private slots:
 void TestAlarmWindow::windowIsPlacedByItsDefinition()
 {
     RingingApp t;
-    Form3& w = t.alarm();
+    AlarmWindow& w = t.alarm();
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("提示："));
     const QWidget* client = w.centralWidget();
@@ -75,10 +75,10 @@ void TestAlarmWindow::windowIsPlacedByItsDefinition()
 void TestAlarmWindow::controlsHaveTheirDesignValues()
 {
     RingingApp t;
-    Form3& w = t.alarm();
+    AlarmWindow& w = t.alarm();
     QVERIFY(QTest::qWaitForWindowActive(&w));
 
-    auto* picture = control<QLabel>(&w, "Image1");
+    auto* picture = control<QLabel>(&w, "picture");
     QCOMPARE(picture->geometry(), QRect(0, 0, 214, 226));
     QCOMPARE(picture->pixmap().size(), QSize(214, 226));
     QVERIFY(!picture->hasScaledContents());
@@ -90,8 +90,8 @@ void TestAlarmWindow::controlsHaveTheirDesignValues()
     QVERIFY(text->font().bold());
     QCOMPARE(QApplication::focusWidget(), text);
 
-    auto* back = control<QPushButton>(&w, "Command1");
-    auto* quit = control<QPushButton>(&w, "Command2");
+    auto* back = control<QPushButton>(&w, "returnButton");
+    auto* quit = control<QPushButton>(&w, "quitButton");
     QCOMPARE(back->text(), u"返回"_qs);
     QCOMPARE(back->geometry(), QRect(24, 232, 81, 33));
     QCOMPARE(quit->text(), u"退出"_qs);
@@ -109,10 +109,10 @@ void TestAlarmWindow::doesNotExistBeforeTheFirstAlarm()
     TestApp t(QDateTime(kDay, QTime(7, 29, 0)));
     t.app.start();
     t.clock.advance(30'000);
-    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.alarmWindow().loaded());
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     for (QWidget* w : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<Form3*>(w));
+        QVERIFY(!qobject_cast<AlarmWindow*>(w));
 }
 
 void TestAlarmWindow::showsTheNoteAsPlainText_data()
@@ -142,7 +142,7 @@ void TestAlarmWindow::showsTheNoteAsPlainText()
 void TestAlarmWindow::noteIsCopiedOnceAtLoad()
 {
     RingingApp t(u"开会"_qs);
-    typeInto(control<QLineEdit>(&t.form2(), "Text1"), u"吃饭"_qs);
+    typeInto(control<QLineEdit>(&t.mainWindow(), "noteEdit"), u"吃饭"_qs);
     t.clock.advance(5000);
     QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
 }
@@ -174,12 +174,12 @@ void TestAlarmWindow::colourSequenceContinuesAcrossAlarms()
 {
     RingingApp t;
     t.clock.advance(400 * 5);
-    t.click("Command1");
+    t.click("returnButton");
     QCOMPARE(t.bell.rings, 5);
 
     t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advance(2000); // the first check comes at the second turn at least 1 s later
-    QVERIFY(t.app.form3().loaded());
+    QVERIFY(t.app.alarmWindow().loaded());
     t.clock.advance(400);
     QCOMPARE(t.background(), QColor(0xfe, 0xf5, 0xff));
     t.clock.advance(400);
@@ -199,34 +199,34 @@ void TestAlarmWindow::flashUsesThreeDrawsPerTick()
 void TestAlarmWindow::returnStopsChecksAndShowsMainWindow()
 {
     RingingApp t;
-    Form2& main = t.form2();
+    MainWindow& main = t.mainWindow();
     main.hide();
     t.clock.advance(1000);
     const int rings = t.bell.rings;
 
-    t.click("Command1");
-    QVERIFY(!t.app.form3().loaded());
-    QVERIFY(!main.Timer2.isRunning());
+    t.click("returnButton");
+    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!alarmCheckTimer(&main)->isRunning());
     QVERIFY(main.isVisible());
     QVERIFY(!main.isMinimized());
-    QCOMPARE(t.app.form2().loaded(), &main);
+    QCOMPARE(t.app.mainWindow().loaded(), &main);
 
     // The flashing ends, and no check brings the alarm back in its minute.
     t.clock.advanceTo(QDateTime(kDay, QTime(7, 30, 59, 900)));
     QCOMPARE(t.bell.rings, rings);
-    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.alarmWindow().loaded());
 }
 
 void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
 {
     RingingApp t(u"开会"_qs);
     t.text()->setPlainText(u"edited"_qs);
-    t.click("Command1");
+    t.click("returnButton");
     t.clock.advance(10'000);
     t.confirm(u"7"_qs, u"30"_qs);
-    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.alarmWindow().loaded());
     t.clock.advance(2000);
-    QVERIFY(t.app.form3().loaded());
+    QVERIFY(t.app.alarmWindow().loaded());
     QVERIFY(t.alarm().isVisible());
     // Loaded afresh: the load handler ran again over the design text.
     QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
@@ -236,25 +236,25 @@ void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
 void TestAlarmWindow::returnBringsBackAClosedMainWindow()
 {
     RingingApp t(u"开会"_qs);
-    t.form2().close();
-    QVERIFY(!t.app.form2().loaded());
+    t.mainWindow().close();
+    QVERIFY(!t.app.mainWindow().loaded());
     QVERIFY(!t.app.hasEnded()); // the alarm window is still there
 
-    t.click("Command1");
+    t.click("returnButton");
     QVERIFY(!t.app.hasEnded());
-    Form2* main = t.app.form2().loaded();
+    MainWindow* main = t.app.mainWindow().loaded();
     QVERIFY(main);
     QVERIFY(main->isVisible());
-    QVERIFY(!main->Timer2.isRunning());
-    QCOMPARE(control<QLabel>(main, "Label6")->text(), u"您设置的闹钟时间为："_qs);
-    QCOMPARE(control<QComboBox>(main, "Combo2")->count(), 60);
-    QVERIFY(main->Timer1.isRunning());
+    QVERIFY(!alarmCheckTimer(main)->isRunning());
+    QCOMPARE(control<QLabel>(main, "confirmationLabel")->text(), u"您设置的闹钟时间为："_qs);
+    QCOMPARE(control<QComboBox>(main, "minuteList")->count(), 60);
+    QVERIFY(control<forms::Timer>(main, "clockTimer")->isRunning());
 }
 
 void TestAlarmWindow::closingTheLastWindowEndsTheProgram()
 {
     RingingApp t;
-    t.form2().close();
+    t.mainWindow().close();
     QVERIFY(!t.app.hasEnded());
     t.alarm().close();
     QVERIFY(t.app.hasEnded());
@@ -263,15 +263,15 @@ void TestAlarmWindow::closingTheLastWindowEndsTheProgram()
 void TestAlarmWindow::quitEndsTheProgram()
 {
     RingingApp t;
-    QPointer<Form3> alarm = &t.alarm();
-    QPointer<Form2> main = &t.form2();
+    QPointer<AlarmWindow> alarm = &t.alarm();
+    QPointer<MainWindow> main = &t.mainWindow();
     QVERIFY(t.tray.icon());
     t.tray.icon()->setInTray(true);
     const int rings = t.bell.rings;
 
-    t.click("Command2");
+    t.click("quitButton");
     QVERIFY(t.app.hasEnded());
-    QVERIFY(!t.app.form2().loaded() && !t.app.form3().loaded());
+    QVERIFY(!t.app.mainWindow().loaded() && !t.app.alarmWindow().loaded());
     QVERIFY(!alarm->isVisible() && !main->isVisible());
     QVERIFY(!t.tray.icon()->isInTray());
     // Nothing runs after the end.

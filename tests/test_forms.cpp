@@ -1,12 +1,10 @@
 // The forms layer: timers with an enabled flag and an interval, and windows that load, show and
 // unload through their application-wide slot.
 
-#include "forms/controls.h"
 #include "forms/form_slot.h"
 #include "forms/timer.h"
 #include "support/fakes.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,14 +27,14 @@ struct TickLog {
 // window from inside its own click handler.
 class ProbeForm final : public forms::Form {
 public:
-    ProbeForm(forms::Clock& clock, int& loads)
+    ProbeForm(platform::Clock& clock, int& loads)
         : timer(clock, this)
         , text(new QLineEdit(QStringLiteral("design"), this))
         , button(new QPushButton(this))
         , loads_(loads)
     {
     }
-    void formLoad() override { ++loads_; }
+    void onLoad() override { ++loads_; }
 
     forms::Timer timer;
     QLineEdit* text;
@@ -44,6 +42,14 @@ public:
 
 private:
     int& loads_;
+};
+
+// A window whose extra design values a test writes; it reads one value of its own.
+class DefinedForm final : public forms::Form {
+public:
+    DefinedForm() { control->setObjectName(u"control"_qs); }
+    void apply() { applyDefinition({"ownValue"}); }
+    QWidget* control = new QWidget(this);
 };
 
 } // namespace
@@ -67,7 +73,8 @@ private slots:
     void unloadFromOwnHandlerIsSafeAndStopsTimers();
     void closingThroughTitleBarUnloads();
 
-    void appendingKeepsTheListText();
+    void definitionValuesAreCheckedByName_data();
+    void definitionValuesAreCheckedByName();
 };
 
 void TestForms::quietTimerNeverTicks_data()
@@ -278,16 +285,41 @@ void TestForms::closingThroughTitleBarUnloads()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestForms::appendingKeepsTheListText()
+void TestForms::definitionValuesAreCheckedByName_data()
 {
-    QComboBox list;
-    list.setEditable(true);
-    list.setEditText(QStringLiteral("00"));
-    for (int i = 0; i < 3; ++i)
-        forms::appendItem(list, QString::number(i));
-    QCOMPARE(list.currentText(), QStringLiteral("00"));
-    QCOMPARE(list.count(), 3);
-    QCOMPARE(list.itemText(2), QStringLiteral("2"));
+    QTest::addColumn<QStringList>("windowValues");
+    QTest::addColumn<QStringList>("controlValues");
+    QTest::addColumn<bool>("valid");
+    const QStringList complete = {u"clientPosition"_qs, u"systemBackground"_qs};
+    QTest::newRow("complete") << complete << QStringList{u"pointSizeF"_qs} << true;
+    QTest::newRow("with the window's own value")
+        << complete + QStringList{u"ownValue"_qs} << QStringList() << true;
+    QTest::newRow("position missing")
+        << QStringList{u"systemBackground"_qs} << QStringList() << false;
+    QTest::newRow("background missing")
+        << QStringList{u"clientPosition"_qs} << QStringList() << false;
+    QTest::newRow("window value misspelt")
+        << QStringList{u"clientPositon"_qs, u"systemBackground"_qs} << QStringList() << false;
+    QTest::newRow("control value misspelt") << complete << QStringList{u"pointSizeF "_qs} << false;
+}
+
+void TestForms::definitionValuesAreCheckedByName()
+{
+    QFETCH(QStringList, windowValues);
+    QFETCH(QStringList, controlValues);
+    QFETCH(bool, valid);
+    DefinedForm form;
+    for (const QString& name : windowValues)
+        form.setProperty(name.toLatin1(), name == u"clientPosition" ? QVariant(QPoint(208, 164))
+                                                                    : QVariant(u"grayText"_qs));
+    for (const QString& name : controlValues)
+        form.control->setProperty(name.toLatin1(), 14.25);
+    if (valid) {
+        form.apply();
+        QCOMPARE(form.pos(), QPoint(208, 164));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(forms::DesignError, form.apply());
+    }
 }
 
 QTEST_MAIN(TestForms)

@@ -2,8 +2,8 @@
 // clock's format, and the flash colours.
 
 #include "alarm_window/flash_colour.h"
-#include "forms/system_services.h"
 #include "main_window/alarm_time.h"
+#include "platform/system_services.h"
 
 #include <QLocale>
 #include <QTest>
@@ -107,7 +107,7 @@ void TestLogic::generatorGivesTheSameColoursInEveryRun()
 {
     // The standard Mersenne Twister from its default seed: these are the first flashes of every
     // run of the program.
-    forms::MersenneRandom random;
+    platform::MersenneRandom random;
     QStringList colours;
     for (int i = 0; i < 5; ++i) {
         const float r1 = random.next();

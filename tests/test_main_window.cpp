@@ -55,7 +55,7 @@ void TestMainWindow::windowIsPlacedByItsDefinition()
 {
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("闹钟"));
     QVERIFY(w.isVisible());
     // The client area below the menu bar, where the controls are.
@@ -73,30 +73,31 @@ void TestMainWindow::controlsHaveTheirDesignValues_data()
     QTest::addColumn<QColor>("background");
 
     const QColor none;
-    QTest::newRow("Label5") << "Label5"
-                            << "当前时间：" << QRect(64, 24, 377, 25) << 15.0
-                            << QColor(255, 255, 0);
-    QTest::newRow("Label7") << "Label7"
-                            << "请选择闹钟时间：" << QRect(64, 56, 161, 33) << 14.25
-                            << QColor(255, 128, 128);
-    QTest::newRow("Combo1") << "Combo1"
-                            << "00" << QRect(224, 56, 89, 35) << 15.0 << QColor(255, 255, 192);
-    QTest::newRow("Label1") << "Label1"
-                            << "时" << QRect(312, 64, 25, 25) << 15.0 << none;
-    QTest::newRow("Combo2") << "Combo2"
-                            << "00" << QRect(344, 56, 97, 35) << 15.0 << QColor(255, 255, 192);
-    QTest::newRow("Label2") << "Label2"
-                            << "分" << QRect(440, 64, 33, 25) << 15.0 << none;
-    QTest::newRow("Label6") << "Label6"
-                            << "您设置的闹钟时间为：" << QRect(64, 96, 377, 25) << 15.0
-                            << QColor(255, 128, 0);
-    QTest::newRow("Label4") << "Label4"
-                            << "输入闹钟备注：" << QRect(64, 128, 137, 25) << 14.25
-                            << QColor(0, 255, 0);
-    QTest::newRow("Text1") << "Text1"
-                           << "" << QRect(200, 128, 241, 25) << 0.0 << none;
-    QTest::newRow("Command1") << "Command1"
-                              << "确认" << QRect(208, 176, 81, 33) << 0.0 << QColor(0, 255, 255);
+    QTest::newRow("clockLabel") << "clockLabel"
+                                << "当前时间：" << QRect(64, 24, 377, 25) << 15.0
+                                << QColor(255, 255, 0);
+    QTest::newRow("alarmTimePrompt")
+        << "alarmTimePrompt"
+        << "请选择闹钟时间：" << QRect(64, 56, 161, 33) << 14.25 << QColor(255, 128, 128);
+    QTest::newRow("hourList") << "hourList"
+                              << "00" << QRect(224, 56, 89, 35) << 15.0 << QColor(255, 255, 192);
+    QTest::newRow("hourUnitLabel") << "hourUnitLabel"
+                                   << "时" << QRect(312, 64, 25, 25) << 15.0 << none;
+    QTest::newRow("minuteList") << "minuteList"
+                                << "00" << QRect(344, 56, 97, 35) << 15.0 << QColor(255, 255, 192);
+    QTest::newRow("minuteUnitLabel") << "minuteUnitLabel"
+                                     << "分" << QRect(440, 64, 33, 25) << 15.0 << none;
+    QTest::newRow("confirmationLabel")
+        << "confirmationLabel"
+        << "您设置的闹钟时间为：" << QRect(64, 96, 377, 25) << 15.0 << QColor(255, 128, 0);
+    QTest::newRow("notePrompt") << "notePrompt"
+                                << "输入闹钟备注：" << QRect(64, 128, 137, 25) << 14.25
+                                << QColor(0, 255, 0);
+    QTest::newRow("noteEdit") << "noteEdit"
+                              << "" << QRect(200, 128, 241, 25) << 0.0 << none;
+    QTest::newRow("confirmButton")
+        << "confirmButton"
+        << "确认" << QRect(208, 176, 81, 33) << 0.0 << QColor(0, 255, 255);
 }
 
 void TestMainWindow::controlsHaveTheirDesignValues()
@@ -109,7 +110,7 @@ void TestMainWindow::controlsHaveTheirDesignValues()
 
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY(c);
     QCOMPARE(c->geometry(), geometry);
@@ -154,7 +155,7 @@ void TestMainWindow::menuBarHasItsItems()
 {
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     const QList<QAction*> top = w.menuBar()->actions();
     QCOMPARE(top.size(), 2);
     QCOMPARE(top[0]->text(), QStringLiteral("文件(&F)"));
@@ -168,23 +169,25 @@ void TestMainWindow::menuBarHasItsItems()
             QVERIFY(!item->isCheckable());
             QVERIFY(item->isEnabled() && item->isVisible());
         }
-    QCOMPARE(items, (QStringList{u"Q=退出(&Q)"_qs, u"C1=计算器"_qs, u"B1=关于作者(&D)"_qs}));
+    QCOMPARE(items, (QStringList{u"quitAction=退出(&Q)"_qs, u"calculatorAction=计算器"_qs,
+                                 u"aboutAction=关于作者(&D)"_qs}));
 }
 
 void TestMainWindow::focusStartsOnConfirmAndTabVisitsInOrder()
 {
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QCOMPARE(QApplication::focusWidget(), control<QWidget>(&w, "Command1"));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(&w, "confirmButton"));
 
     QStringList visited;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, (QStringList{u"Combo2"_qs, u"Combo1"_qs, u"Text1"_qs, u"Command1"_qs}));
+    QCOMPARE(visited,
+             (QStringList{u"minuteList"_qs, u"hourList"_qs, u"noteEdit"_qs, u"confirmButton"_qs}));
 }
 
 void TestMainWindow::loadFillsTheListsItemByItemWithYields()
@@ -195,9 +198,9 @@ void TestMainWindow::loadFillsTheListsItemByItemWithYields()
     QList<QPair<int, int>> seen;
     QObject context;
     std::function<void()> record = [&] {
-        const Form2* w = t.app.form2().loaded();
-        const auto* hours = w ? w->findChild<QComboBox*>(u"Combo1"_qs) : nullptr;
-        const auto* minutes = w ? w->findChild<QComboBox*>(u"Combo2"_qs) : nullptr;
+        const MainWindow* w = t.app.mainWindow().loaded();
+        const auto* hours = w ? w->findChild<QComboBox*>(u"hourList"_qs) : nullptr;
+        const auto* minutes = w ? w->findChild<QComboBox*>(u"minuteList"_qs) : nullptr;
         seen.append({hours ? hours->count() : -1, minutes ? minutes->count() : -1});
         if (seen.size() < 84)
             QMetaObject::invokeMethod(&context, record, Qt::QueuedConnection);
@@ -212,8 +215,8 @@ void TestMainWindow::loadFillsTheListsItemByItemWithYields()
         expected.append({24, m});
     QCOMPARE(seen, expected);
 
-    auto* hours = control<QComboBox>(&t.form2(), "Combo1");
-    auto* minutes = control<QComboBox>(&t.form2(), "Combo2");
+    auto* hours = control<QComboBox>(&t.mainWindow(), "hourList");
+    auto* minutes = control<QComboBox>(&t.mainWindow(), "minuteList");
     QCOMPARE(hours->count(), 24);
     QCOMPARE(minutes->count(), 60);
     for (int i = 0; i < 60; ++i) {
@@ -230,7 +233,7 @@ void TestMainWindow::clockShowsDateAndTimeFromOneSecondAfterLoad()
 {
     TestApp t(kStart);
     t.app.start();
-    QLabel* clock = label(&t.form2(), "Label5");
+    QLabel* clock = label(&t.mainWindow(), "clockLabel");
     t.clock.advance(1001);
     QCOMPARE(clock->text(), u"当前时间："_qs);
     t.clock.advance(1); // 07:29:56.002, the first turn of a second one interval after load
@@ -299,39 +302,39 @@ void TestMainWindow::confirmEchoesTheChosenTime()
 
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     if (!hour.isNull())
-        typeInto(control<QComboBox>(&w, "Combo1"), hour);
+        typeInto(control<QComboBox>(&w, "hourList"), hour);
     if (!minute.isNull())
-        typeInto(control<QComboBox>(&w, "Combo2"), minute);
-    QVERIFY(!w.Timer2.isRunning());
+        typeInto(control<QComboBox>(&w, "minuteList"), minute);
+    QVERIFY(!alarmCheckTimer(&w)->isRunning());
 
-    QTest::mouseClick(control<QPushButton>(&w, "Command1"), Qt::LeftButton);
-    QLabel* confirmation = label(&w, "Label6");
+    QTest::mouseClick(control<QPushButton>(&w, "confirmButton"), Qt::LeftButton);
+    QLabel* confirmation = label(&w, "confirmationLabel");
     QCOMPARE(confirmation->text(), u"您设置的闹钟时间为："_qs + shown);
     QCOMPARE(confirmation->textFormat(), Qt::PlainText);
     // Armed whatever the texts: the check decides at each tick.
-    QVERIFY(w.Timer2.isRunning());
-    QCOMPARE(w.Timer2.interval(), 1000);
+    QVERIFY(alarmCheckTimer(&w)->isRunning());
+    QCOMPARE(alarmCheckTimer(&w)->interval(), 1000);
 }
 
 void TestMainWindow::enterAnywhereConfirms()
 {
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto* note = control<QLineEdit>(&w, "Text1");
+    auto* note = control<QLineEdit>(&w, "noteEdit");
     note->setFocus();
-    typeInto(control<QComboBox>(&w, "Combo1"), u"8"_qs);
+    typeInto(control<QComboBox>(&w, "hourList"), u"8"_qs);
     note->setFocus();
     QTest::keyClick(note, Qt::Key_Return);
-    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：08:00:00"_qs);
+    QCOMPARE(label(&w, "confirmationLabel")->text(), u"您设置的闹钟时间为：08:00:00"_qs);
     // Enter in a list confirms too, and adds nothing to it.
-    auto* minutes = control<QComboBox>(&w, "Combo2");
+    auto* minutes = control<QComboBox>(&w, "minuteList");
     typeInto(minutes, u"15"_qs);
     QTest::keyClick(minutes->lineEdit(), Qt::Key_Enter);
-    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：08:15:00"_qs);
+    QCOMPARE(label(&w, "confirmationLabel")->text(), u"您设置的闹钟时间为：08:15:00"_qs);
     QCOMPARE(minutes->count(), 60);
 }
 
@@ -385,70 +388,66 @@ void TestMainWindow::checkMatchesHourAndMinute()
     // Armed one second before: its first check, the one under test, comes at `at`.
     TestApp t(at.addSecs(-1));
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     t.confirm(hour, minute);
 
     t.clock.advanceTo(at.addMSecs(2));
-    const Form3* alarm = t.app.form3().loaded();
+    const AlarmWindow* alarm = t.app.alarmWindow().loaded();
     QCOMPARE(alarm != nullptr, rings);
     if (rings)
         QVERIFY(alarm->isVisible());
     // The check goes on either way.
-    QVERIFY(w.Timer2.isRunning());
+    QVERIFY(alarmCheckTimer(&w)->isRunning());
 }
 
 void TestMainWindow::alarmWindowAppearsOncePerMinute()
 {
-    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
-    t.app.start();
-    t.confirm(u"7"_qs, u"30"_qs);
+    ArmedApp t;
 
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
-    QPointer<Form3> first = t.app.form3().loaded();
+    QPointer<AlarmWindow> first = t.app.alarmWindow().loaded();
     QVERIFY(first);
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 59, 500)));
-    QCOMPARE(t.app.form3().loaded(), first.data());
+    QCOMPARE(t.app.alarmWindow().loaded(), first.data());
     QVERIFY(first->isVisible());
 }
 
 void TestMainWindow::closedAlarmWindowReturnsWhileTheMinuteLasts()
 {
-    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
-    t.app.start();
-    t.confirm(u"7"_qs, u"30"_qs);
+    ArmedApp t;
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 58, 500)));
 
-    QPointer<Form3> first = t.app.form3().loaded();
+    QPointer<AlarmWindow> first = t.app.alarmWindow().loaded();
     QVERIFY(first);
     first->close(); // through the title bar
-    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.alarmWindow().loaded());
     QVERIFY(!t.app.hasEnded()); // the main window is still loaded
 
     t.clock.advance(1000); // 07:30:59
-    Form3* again = t.app.form3().loaded();
+    AlarmWindow* again = t.app.alarmWindow().loaded();
     QVERIFY(again);
     QVERIFY(again != first.data() || first.isNull());
     QVERIFY(again->isVisible());
 
     again->close();
     t.clock.advance(1000); // 07:31:00
-    QVERIFY(!t.app.form3().loaded());
+    QVERIFY(!t.app.alarmWindow().loaded());
 }
 
 void TestMainWindow::checkReadsTheListsAfresh()
 {
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     t.confirm(u"7"_qs, u"31"_qs);
 
     // Picked from the list, not confirmed.
-    auto* minutes = control<QComboBox>(&w, "Combo2");
+    auto* minutes = control<QComboBox>(&w, "minuteList");
     minutes->setCurrentIndex(30);
     QCOMPARE(minutes->currentText(), u"30"_qs);
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 1)));
-    QVERIFY(t.app.form3().loaded());
-    QCOMPARE(label(&w, "Label6")->text(), u"您设置的闹钟时间为：07:31:00"_qs);
+    QVERIFY(t.app.alarmWindow().loaded());
+    QCOMPARE(label(&w, "confirmationLabel")->text(), u"您设置的闹钟时间为：07:31:00"_qs);
 }
 
 QTEST_MAIN(TestMainWindow)

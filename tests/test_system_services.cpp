@@ -1,7 +1,7 @@
 // The platform services the program really uses: message boxes and starting programs.
 // Apart from the other tests, since ending the program in those stops every later event loop.
 
-#include "forms/system_services.h"
+#include "platform/system_services.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,14 +40,14 @@ void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(10);
-    forms::SystemMessageBoxes boxes;
-    boxes.show(&parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, forms::MessageBoxes::Icon::None);
+    platform::SystemMessageBoxes boxes;
+    boxes.show(&parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, platform::MessageBoxes::Icon::None);
     QCOMPARE(failure, QString());
 }
 
 void TestSystemServices::systemLauncherStartsOnlyWhatExists()
 {
-    forms::SystemLauncher launcher;
+    platform::SystemLauncher launcher;
     QVERIFY(launcher.exists(u"/bin/sh"_qs));
     QVERIFY(!launcher.exists(u"/nonexistent/calculator"_qs));
     QTemporaryFile notAProgram;

@@ -18,7 +18,7 @@ const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55));
 // Steps a person (or the alarm window) takes on the main window.
 void act(TestApp& t, const QString& step)
 {
-    Form2& w = *t.app.form2().loaded();
+    MainWindow& w = *t.app.mainWindow().loaded();
     if (step == u"minimise")
         w.setWindowState(w.windowState() | Qt::WindowMinimized);
     else if (step == u"restore") // through the taskbar
@@ -34,8 +34,9 @@ void act(TestApp& t, const QString& step)
     else if (step == u"tray back")
         t.tray.available = true;
     else if (step == u"alarm then return") {
-        t.app.form3().makeVisible();
-        QTest::mouseClick(control<QPushButton>(t.app.form3().loaded(), "Command1"), Qt::LeftButton);
+        t.app.alarmWindow().makeVisible();
+        QTest::mouseClick(control<QPushButton>(t.app.alarmWindow().loaded(), "returnButton"),
+                          Qt::LeftButton);
     } else
         qFatal("unknown step");
 }
@@ -115,21 +116,21 @@ void TestTrayAndMenus::minimisingAndTheIcon()
     t.app.start();
     for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
         act(t, step);
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     QCOMPARE(w.isVisible(), visible);
     QCOMPARE(w.isMinimized(), minimised);
     QCOMPARE(t.tray.icon()->isInTray(), inTray);
     QVERIFY(!(w.windowState() & Qt::WindowMaximized) || !steps.endsWith(u"click icon"));
     // The clock goes on in every state.
     t.clock.advance(2100);
-    QVERIFY(control<QLabel>(&w, "Label5")->text().endsWith(u"07:29:57"));
+    QVERIFY(control<QLabel>(&w, "clockLabel")->text().endsWith(u"07:29:57"));
 }
 
 void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
 {
     TestApp t(kStart);
     t.app.start();
-    Form2& w = t.form2();
+    MainWindow& w = t.mainWindow();
     t.tray.icon()->setInTray(true); // shown with icon, visible and normal
     act(t, u"click icon"_qs);
     QVERIFY(!t.tray.icon()->isInTray());
@@ -138,16 +139,14 @@ void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
 
 void TestTrayAndMenus::alarmStillRingsWhileInTheTray()
 {
-    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
-    t.app.start();
-    Form2& w = t.form2();
-    t.confirm(u"7"_qs, u"30"_qs);
+    ArmedApp t;
+    MainWindow& w = t.mainWindow();
     act(t, u"minimise"_qs);
     QVERIFY(!w.isVisible());
 
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
-    QVERIFY(t.app.form3().loaded());
-    QVERIFY(t.app.form3().loaded()->isVisible());
+    QVERIFY(t.app.alarmWindow().loaded());
+    QVERIFY(t.app.alarmWindow().loaded()->isVisible());
 }
 
 void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
@@ -156,9 +155,9 @@ void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
     t.app.start();
     act(t, u"minimise"_qs);
     QVERIFY(t.tray.icon()->isInTray());
-    control<QAction>(&t.form2(), "Q")->trigger();
+    control<QAction>(&t.mainWindow(), "quitAction")->trigger();
     QVERIFY(t.app.hasEnded());
-    QVERIFY(!t.app.form2().loaded());
+    QVERIFY(!t.app.mainWindow().loaded());
     QVERIFY(!t.tray.icon()->isInTray());
 }
 
@@ -190,7 +189,7 @@ void TestTrayAndMenus::calculator()
     t.launcher.installed = installed;
     t.launcher.broken = broken;
     t.app.start();
-    QAction* calculator = control<QAction>(&t.form2(), "C1");
+    QAction* calculator = control<QAction>(&t.mainWindow(), "calculatorAction");
     calculator->trigger();
     calculator->trigger(); // two picks, two calculators
     QCOMPARE(t.launcher.started, started);
@@ -200,11 +199,11 @@ void TestTrayAndMenus::calculator()
         QCOMPARE(t.messages.shown.size(), 2);
         QCOMPARE(t.messages.shown[0].text, message);
         QCOMPARE(t.messages.shown[0].title, u"Kestrune"_qs);
-        QCOMPARE(t.messages.shown[0].icon, forms::MessageBoxes::Icon::Warning);
+        QCOMPARE(t.messages.shown[0].icon, platform::MessageBoxes::Icon::Warning);
     }
     // The clock goes on.
     t.clock.advance(1100);
-    QVERIFY(control<QLabel>(&t.form2(), "Label5")->text().endsWith(u"07:29:56"));
+    QVERIFY(control<QLabel>(&t.mainWindow(), "clockLabel")->text().endsWith(u"07:29:56"));
     QVERIFY(!t.app.hasEnded());
 }
 
@@ -212,15 +211,15 @@ void TestTrayAndMenus::aboutNamesTheAuthor()
 {
     TestApp t(kStart);
     t.app.start();
-    control<QAction>(&t.form2(), "B1")->trigger();
+    control<QAction>(&t.mainWindow(), "aboutAction")->trigger();
     QCOMPARE(t.messages.shown.size(), 1);
     const auto& box = t.messages.shown[0];
     QCOMPARE(box.text, u"Pellowen"_qs);
     QCOMPARE(box.title, u"Kestrune"_qs);
-    QCOMPARE(box.icon, forms::MessageBoxes::Icon::None);
-    QCOMPARE(box.parent.data(), &t.form2());
+    QCOMPARE(box.icon, platform::MessageBoxes::Icon::None);
+    QCOMPARE(box.parent.data(), &t.mainWindow());
     // Window titles stay as written: the program's title is not appended to them.
-    QCOMPARE(t.form2().windowTitle(), u"闹钟"_qs);
+    QCOMPARE(t.mainWindow().windowTitle(), u"闹钟"_qs);
 }
 
 void TestTrayAndMenus::terminationSignalEndsCleanly_data()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-class FakeWakeUp final : public forms::WakeUp {
+class FakeWakeUp final : public platform::WakeUp {
 public:
     FakeWakeUp(FakeClock& clock, std::function<void()> onWake)
         : clock_(clock)
@@ -43,7 +43,7 @@ private:
 
 FakeClock::~FakeClock() = default;
 
-std::unique_ptr<forms::WakeUp> FakeClock::createWakeUp(std::function<void()> onWake)
+std::unique_ptr<platform::WakeUp> FakeClock::createWakeUp(std::function<void()> onWake)
 {
     return std::make_unique<FakeWakeUp>(*this, std::move(onWake));
 }

@@ -3,10 +3,10 @@
 // Stand-ins for the platform services: a clock that tests move forward by hand, scripted random
 // numbers, and recorders for the bell, the launcher, the message boxes and the tray icon.
 
-#include "forms/clock.h"
-#include "forms/services.h"
-#include "forms/system_services.h"
-#include "forms/tray_icon.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/system_services.h"
+#include "platform/tray_icon.h"
 
 #include <QIcon>
 #include <QList>
@@ -20,7 +20,7 @@ class FakeWakeUp;
 
 // A clock whose time stands still until a test advances it; wake-ups that fall due on the way
 // run in time order, each with the clock showing its due time.
-class FakeClock final : public forms::Clock {
+class FakeClock final : public platform::Clock {
 public:
     explicit FakeClock(const QDateTime& start)
         : wall_(start)
@@ -29,7 +29,7 @@ public:
     ~FakeClock() override;
 
     QDateTime now() const override { return wall_; }
-    std::unique_ptr<forms::WakeUp> createWakeUp(std::function<void()> onWake) override;
+    std::unique_ptr<platform::WakeUp> createWakeUp(std::function<void()> onWake) override;
 
     void advance(qint64 msec);
     void advanceTo(const QDateTime& time) { advance(wall_.msecsTo(time)); }
@@ -45,16 +45,16 @@ private:
 };
 
 // Numbers a test scripts first, then the program's own generator.
-class ScriptedRandom final : public forms::RandomSource {
+class ScriptedRandom final : public platform::RandomSource {
 public:
     float next() override;
     std::deque<float> script;
 
 private:
-    forms::MersenneRandom generator_;
+    platform::MersenneRandom generator_;
 };
 
-class CountingBell final : public forms::Bell {
+class CountingBell final : public platform::Bell {
 public:
     void prepare() override { ++prepares; }
     void ring() override
@@ -68,7 +68,7 @@ public:
     int ringsUnprepared = 0;
 };
 
-class FakeLauncher final : public forms::ProgramLauncher {
+class FakeLauncher final : public platform::ProgramLauncher {
 public:
     bool exists(const QString& program) const override { return installed.contains(program); }
     bool startMinimised(const QString& program) override;
@@ -77,7 +77,7 @@ public:
     QStringList started;
 };
 
-class RecordingMessageBoxes final : public forms::MessageBoxes {
+class RecordingMessageBoxes final : public platform::MessageBoxes {
 public:
     struct Box {
         QPointer<QWidget> parent;
@@ -92,7 +92,7 @@ public:
     QList<Box> shown;
 };
 
-class FakeTrayIcon final : public forms::TrayIcon {
+class FakeTrayIcon final : public platform::TrayIcon {
 public:
     FakeTrayIcon(bool& available, QObject* parent)
         : TrayIcon(parent)
@@ -107,7 +107,7 @@ public:
     void setContextMenu(QMenu* menu) override { contextMenu = menu; }
 
     // The user clicks the icon.
-    void click() { emit notified(); }
+    void click() { emit activated(); }
 
     QIcon icon;
     QString toolTip;
@@ -118,9 +118,9 @@ private:
     bool inTray_ = false;
 };
 
-class FakeTrayHost final : public forms::TrayHost {
+class FakeTrayHost final : public platform::TrayHost {
 public:
-    forms::TrayIcon* createIcon(QObject* parent) override
+    platform::TrayIcon* createIcon(QObject* parent) override
     {
         auto* icon = new FakeTrayIcon(available, parent);
         icons.append(icon);

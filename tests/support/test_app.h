@@ -4,8 +4,15 @@
 #include "support/fakes.h"
 #include "support/widgets.h"
 
+#include "forms/timer.h"
+
 #include <QCoreApplication>
 #include <QPushButton>
+
+inline forms::Timer* alarmCheckTimer(MainWindow* window)
+{
+    return control<forms::Timer>(window, "alarmCheckTimer");
+}
 
 // The program with every platform service replaced, its clock standing at `start`.
 struct TestApp {
@@ -21,14 +28,14 @@ struct TestApp {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    Form2& form2() { return *app.form2().loaded(); }
+    MainWindow& mainWindow() { return *app.mainWindow().loaded(); }
 
     // Types the hour and the minute into the lists and clicks "确认".
     void confirm(const QString& hour, const QString& minute)
     {
-        typeInto(control<QComboBox>(&form2(), "Combo1"), hour);
-        typeInto(control<QComboBox>(&form2(), "Combo2"), minute);
-        QTest::mouseClick(control<QPushButton>(&form2(), "Command1"), Qt::LeftButton);
+        typeInto(control<QComboBox>(&mainWindow(), "hourList"), hour);
+        typeInto(control<QComboBox>(&mainWindow(), "minuteList"), minute);
+        QTest::mouseClick(control<QPushButton>(&mainWindow(), "confirmButton"), Qt::LeftButton);
     }
 
     FakeClock clock;
@@ -38,4 +45,14 @@ struct TestApp {
     RecordingMessageBoxes messages;
     FakeTrayHost tray;
     Application app{{clock, random, bell, launcher, messages, tray}};
+};
+
+// The program started at 07:29:58 with the alarm confirmed for 07:30.
+struct ArmedApp : TestApp {
+    ArmedApp()
+        : TestApp(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)))
+    {
+        app.start();
+        confirm(u"7"_qs, u"30"_qs);
+    }
 };

@@ -30,7 +30,8 @@ inline void typeInto(QLineEdit* box, const QString& text)
     typeText(box, text);
 }
 
-template <class W> W* control(QWidget* window, const char* name)
+// A control, or another named part such as a timer, of a window.
+template <class W> W* control(QObject* window, const char* name)
 {
     auto* found = window->findChild<W*>(QLatin1String(name));
     if (!found)

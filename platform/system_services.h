@@ -1,12 +1,12 @@
 #pragma once
 
-#include "forms/services.h"
+#include "platform/services.h"
 
 #include <future>
 #include <memory>
 #include <random>
 
-namespace forms {
+namespace platform {
 
 // The 32-bit Mersenne Twister from its standard default seed, so every run draws the same
 // sequence; each number is the top 24 bits of one output, exact in a float.
@@ -51,4 +51,4 @@ public:
     TrayIcon* createIcon(QObject* parent) override;
 };
 
-} // namespace forms
+} // namespace platform

@@ -1,8 +1,8 @@
-#include "forms/clock.h"
+#include "platform/clock.h"
 
 #include <QTimer>
 
-namespace forms {
+namespace platform {
 namespace {
 
 class TimerWakeUp final : public WakeUp {
@@ -36,4 +36,4 @@ std::unique_ptr<WakeUp> SystemClock::createWakeUp(std::function<void()> onWake)
     return std::make_unique<TimerWakeUp>(std::move(onWake));
 }
 
-} // namespace forms
+} // namespace platform

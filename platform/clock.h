@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace forms {
+namespace platform {
 
 // A wake-up on a clock's time base: once started it calls its callback from the event loop
 // after the given delay, and again every delay while repeating.
@@ -33,4 +33,4 @@ public:
     std::unique_ptr<WakeUp> createWakeUp(std::function<void()> onWake) override;
 };
 
-} // namespace forms
+} // namespace platform

@@ -1,6 +1,6 @@
-#include "forms/system_services.h"
+#include "platform/system_services.h"
 
-#include "forms/tray_icon.h"
+#include "platform/tray_icon.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 #include <qt_windows.h>
 #endif
 
-namespace forms {
+namespace platform {
 
 float MersenneRandom::next()
 {
@@ -138,7 +138,7 @@ private:
     void iconActivated(QSystemTrayIcon::ActivationReason reason)
     {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            emit notified();
+            emit activated();
     }
 
     QSystemTrayIcon icon_;
@@ -151,4 +151,4 @@ TrayIcon* SystemTrayHost::createIcon(QObject* parent)
     return new SystemTrayIcon(parent);
 }
 
-} // namespace forms
+} // namespace platform

@@ -6,7 +6,7 @@ class QIcon;
 class QMenu;
 class QString;
 
-namespace forms {
+namespace platform {
 
 // An icon in the desktop's notification area, shown while it is "in the tray".
 class TrayIcon : public QObject {
@@ -26,7 +26,7 @@ public:
 
 signals:
     // The user acted on the icon: clicked or double-clicked it.
-    void notified();
+    void activated();
 };
 
-} // namespace forms
+} // namespace platform

@@ -5,7 +5,7 @@
 class QObject;
 class QWidget;
 
-namespace forms {
+namespace platform {
 
 class Clock;
 class TrayIcon;
@@ -63,4 +63,4 @@ struct Services {
     TrayHost& tray;
 };
 
-} // namespace forms
+} // namespace platform

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace forms {
-
-// Lets the events that are already queued run before the caller goes on.
-void doEvents();
-
-} // namespace forms

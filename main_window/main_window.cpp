@@ -1,0 +1,176 @@
+#include "main_window/main_window.h"
+
+#include "main_window/alarm_time.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+#include "platform/tray_icon.h"
+#include "ui_main_window.h"
+
+#include <QLocale>
+#include <QShortcut>
+
+namespace {
+
+// The program's own title, which message boxes show where a window would show its title.
+const QString kProgramTitle = QStringLiteral("Kestrune");
+
+// Where the desktop's calculator may be, in order of preference.
+QStringList calculatorCandidates()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("C:\\WINDOWS\\system32\\calc.exe")};
+#else
+    return {QStringLiteral("/usr/bin/gnome-calculator"), QStringLiteral("/usr/bin/kcalc"),
+            QStringLiteral("/usr/bin/galculator"),       QStringLiteral("/usr/bin/qalculate-gtk"),
+            QStringLiteral("/usr/bin/mate-calc"),        QStringLiteral("/usr/bin/xcalc")};
+#endif
+}
+
+// Appends an item to a list without changing the text it shows: Qt selects the first item
+// added to an empty list, which would replace what the user or the definition put there.
+void appendItem(QComboBox& list, const QString& item)
+{
+    const QString text = list.currentText();
+    list.addItem(item);
+    if (list.currentText() != text)
+        list.setEditText(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
+                       platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
+    : host_(host)
+    , clock_(clock)
+    , launcher_(launcher)
+    , messages_(messages)
+    , ui(std::make_unique<Ui::MainWindow>())
+    , clockTimer_(clock, this)
+    , alarmCheckTimer_(clock, this)
+    , trayIcon_(tray.createIcon(this))
+    , dateTimeFormat_(dateTimeFormatWithSeconds(QLocale()))
+{
+    ui->setupUi(this);
+    applyDefinition({"trayIcon", "trayToolTip"});
+    clockTimer_.setObjectName(QStringLiteral("clockTimer"));
+    alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
+
+    trayIcon_->setIcon(QIcon(designValue("trayIcon").toString()));
+    trayIcon_->setToolTip(designValue("trayToolTip").toString());
+    auto* trayMenu = new QMenu(this);
+    trayMenu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
+    trayIcon_->setContextMenu(trayMenu);
+
+    // "确认" is the window's default button: Enter anywhere in the window presses it.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, ui->confirmButton, &QPushButton::click);
+    }
+    ui->confirmButton->setFocus();
+
+    connect(&clockTimer_, &forms::Timer::tick, this, &MainWindow::onClockTick);
+    connect(&alarmCheckTimer_, &forms::Timer::tick, this, &MainWindow::onAlarmCheckTick);
+    connect(ui->confirmButton, &QPushButton::clicked, this, &MainWindow::onConfirmClicked);
+    connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
+    connect(ui->quitAction, &QAction::triggered, this, &MainWindow::onQuitTriggered);
+    connect(ui->calculatorAction, &QAction::triggered, this, &MainWindow::onCalculatorTriggered);
+    connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::onAboutTriggered);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::note() const
+{
+    return ui->noteEdit->text();
+}
+
+void MainWindow::stopAlarmCheck()
+{
+    alarmCheckTimer_.setEnabled(false);
+}
+
+void MainWindow::onLoad()
+{
+    // Let queued events run between items, so the desktop stays responsive while the lists fill.
+    for (int hour = 0; hour <= 23; ++hour) {
+        forms::letPendingEventsRun();
+        appendItem(*ui->hourList, QString::number(hour));
+    }
+    for (int minute = 0; minute <= 59; ++minute) {
+        forms::letPendingEventsRun();
+        appendItem(*ui->minuteList, QString::number(minute));
+    }
+    clockTimer_.setEnabled(true);
+    clockTimer_.setInterval(1000);
+}
+
+void MainWindow::onClockTick()
+{
+    ui->clockLabel->setText(QStringLiteral("当前时间：") + clock_.now().toString(dateTimeFormat_));
+}
+
+void MainWindow::onConfirmClicked()
+{
+    ui->confirmationLabel->setText(
+        QStringLiteral("您设置的闹钟时间为：") +
+        alarmTimeCaption(ui->hourList->currentText(), ui->minuteList->currentText()));
+    alarmCheckTimer_.setEnabled(true);
+    alarmCheckTimer_.setInterval(1000);
+}
+
+void MainWindow::onAlarmCheckTick()
+{
+    checkForAlarm();
+}
+
+void MainWindow::checkForAlarm()
+{
+    const QTime now = clock_.now().time();
+    const auto hour = wholeNumberFromText(ui->hourList->currentText());
+    const auto minute = wholeNumberFromText(ui->minuteList->currentText());
+    if (hour && minute && *minute == now.minute() && *hour == now.hour())
+        host_.showAlarmWindow();
+}
+
+void MainWindow::onResize()
+{
+    // Without a notification area a hidden window could never come back: stay on the taskbar.
+    if (isMinimized() && trayIcon_->isAvailable()) {
+        trayIcon_->setInTray(true);
+        setVisible(false);
+    }
+}
+
+void MainWindow::onTrayIconActivated()
+{
+    setWindowState(Qt::WindowNoState);
+    setVisible(true);
+    trayIcon_->setInTray(false);
+    activateWindow();
+    raise();
+}
+
+void MainWindow::onQuitTriggered()
+{
+    host_.endProgram();
+}
+
+void MainWindow::onCalculatorTriggered()
+{
+    for (const QString& calculator : calculatorCandidates()) {
+        if (!launcher_.exists(calculator))
+            continue;
+        if (!launcher_.startMinimised(calculator))
+            messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
+                           platform::MessageBoxes::Icon::Warning);
+        return;
+    }
+    messages_.show(this, kProgramTitle, QStringLiteral("找不到计算器程序。"),
+                   platform::MessageBoxes::Icon::Warning);
+}
+
+void MainWindow::onAboutTriggered()
+{
+    messages_.show(this, kProgramTitle, QStringLiteral("Pellowen"),
+                   platform::MessageBoxes::Icon::None);
+}

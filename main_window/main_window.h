@@ -1,0 +1,71 @@
+#pragma once
+
+#include "forms/form.h"
+#include "forms/timer.h"
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+namespace platform {
+class Clock;
+class MessageBoxes;
+class ProgramLauncher;
+class TrayHost;
+class TrayIcon;
+} // namespace platform
+
+// What the main window asks of the program it runs in.
+class MainWindowHost {
+public:
+    // Loads the alarm window if needed and shows it; one already on screen is left alone.
+    virtual void showAlarmWindow() = 0;
+    virtual void endProgram() = 0;
+
+protected:
+    ~MainWindowHost() = default;
+};
+
+// The main window: the running clock, the alarm setting and its once-a-second check, the
+// notification-area icon and the menus.
+class MainWindow final : public forms::Form {
+    Q_OBJECT
+
+public:
+    MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
+               platform::ProgramLauncher& launcher, platform::MessageBoxes& messages);
+    ~MainWindow() override;
+
+    void onLoad() override;
+
+    // The note the user typed for the alarm.
+    QString note() const;
+    // Stops the alarm check until "确认" is clicked again.
+    void stopAlarmCheck();
+
+protected:
+    void onResize() override;
+
+private:
+    void onClockTick();
+    void onConfirmClicked();
+    void onAlarmCheckTick();
+    void onTrayIconActivated();
+    void onQuitTriggered();
+    void onCalculatorTriggered();
+    void onAboutTriggered();
+
+    // Shows the alarm window when the clock's hour and minute are the ones the lists name.
+    void checkForAlarm();
+
+    MainWindowHost& host_;
+    platform::Clock& clock_;
+    platform::ProgramLauncher& launcher_;
+    platform::MessageBoxes& messages_;
+    std::unique_ptr<Ui::MainWindow> ui;
+    forms::Timer clockTimer_;
+    forms::Timer alarmCheckTimer_;
+    platform::TrayIcon* trayIcon_;
+    const QString dateTimeFormat_;
+};
