@@ -44,9 +44,13 @@ void Application::endIfNoWindowLoaded()
         end();
 }
 
+// Once the program has ended, a handler still on its way out (one that yielded while the end
+// came) brings no window back.
+
 void Application::showAlarmWindow()
 {
-    alarmWindow_.makeVisible();
+    if (!ended_)
+        alarmWindow_.makeVisible();
 }
 
 QString Application::alarmNote() const
@@ -58,7 +62,10 @@ QString Application::alarmNote() const
 void Application::stopAlarmCheck()
 {
     // The main window may have been closed meanwhile: it then comes back afresh, checks off.
-    mainWindow_.load().stopAlarmCheck();
+    if (ended_)
+        return;
+    if (MainWindow* main = mainWindow_.load())
+        main->stopAlarmCheck();
 }
 
 void Application::unloadAlarmWindow()
@@ -68,5 +75,6 @@ void Application::unloadAlarmWindow()
 
 void Application::showMainWindow()
 {
-    mainWindow_.show();
+    if (!ended_)
+        mainWindow_.show();
 }

@@ -1,14 +1,19 @@
 #include "app/exit_signals.h"
 
+#include <QObject>
+
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr std::array kExitSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // Written by the signal handler, read on the event loop: the one thing a handler may safely do.
 int wakeFds[2] = {-1, -1};
@@ -19,44 +24,59 @@ void signalHandler(int)
     [[maybe_unused]] const auto written = ::write(wakeFds[0], &byte, 1);
 }
 
-} // namespace
-
-ExitSignals::ExitSignals(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent)
-    , onSignal_(std::move(onSignal))
+void setSignalAction(void (*handler)(int))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, wakeFds) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(wakeFds[1], &byte, 1);
-        onSignal_();
-    });
-
     struct sigaction action = {};
-    action.sa_handler = signalHandler;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : std::array{SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : kExitSignals)
         ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+ExitSignals::ExitSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0)
+        return;
+    // A burst of signals must never block the handler.
+    ::fcntl(wakeFds[0], F_SETFL, O_NONBLOCK);
+    setSignalAction(signalHandler);
 }
 
 ExitSignals::~ExitSignals()
 {
-    for (const int signal : std::array{SIGTERM, SIGINT, SIGHUP})
-        ::signal(signal, SIG_DFL);
+    // The program is ending already: a late signal changes nothing, and must not kill it
+    // before it returns its exit code.
+    setSignalAction(SIG_IGN);
+    delete notifier_;
+    for (int& fd : wakeFds) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void ExitSignals::deliverTo(QObject* context, std::function<void()> onSignal)
+{
+    if (wakeFds[1] < 0)
+        return;
+    notifier_ = new QSocketNotifier(wakeFds[1], QSocketNotifier::Read);
+    QObject::connect(notifier_, &QSocketNotifier::activated, context,
+                     [onSignal = std::move(onSignal)] {
+                         char byte = 0;
+                         [[maybe_unused]] const auto got = ::read(wakeFds[1], &byte, 1);
+                         onSignal();
+                     });
 }
 
 #else
 
 // Elsewhere the platform closes the program through its windows.
-ExitSignals::ExitSignals(std::function<void()> onSignal, QObject* parent)
-    : QObject(parent)
-    , onSignal_(std::move(onSignal))
-{
-}
-
+ExitSignals::ExitSignals() = default;
 ExitSignals::~ExitSignals() = default;
+
+void ExitSignals::deliverTo(QObject*, std::function<void()>) {}
 
 #endif

@@ -38,6 +38,10 @@ void substituteChineseFonts()
 
 int main(int argc, char* argv[])
 {
+    // From the first instant: a termination signal during start-up still ends the program
+    // cleanly, with exit code 0.
+    ExitSignals exitSignals;
+
     if (!hasDisplay()) {
         std::fputs("tindrel: no display to show its windows on; start it inside a desktop "
                    "session, or under a virtual one with: xvfb-run -a build/tindrel\n",
@@ -63,10 +67,13 @@ int main(int argc, char* argv[])
     platform::SystemMessageBoxes messages;
     platform::SystemTrayHost tray;
     Application app({clock, random, bell, launcher, messages, tray});
-    const ExitSignals exitSignals([&app] { app.end(); });
+    exitSignals.deliverTo(&qtApp, [&app] { app.end(); });
 
     app.start();
-    if (app.hasEnded())
+    if (app.hasEnded()) {
+        // Ended while the main window loaded: the windows it unloaded go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;
+    }
     return QApplication::exec();
 }

@@ -6,8 +6,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 namespace {
@@ -104,9 +106,33 @@ void Form::resizeEvent(QResizeEvent* event)
     onResize();
 }
 
+namespace {
+
+// How deep in yields the program is, and the windows unloaded meanwhile.
+int yieldDepth = 0;
+QList<QPointer<Form>> unloadedDuringYield;
+
+} // namespace
+
 void letPendingEventsRun()
 {
+    ++yieldDepth;
     QCoreApplication::processEvents();
+    if (--yieldDepth > 0)
+        return;
+    // Deleting later from here, outside every yield, waits for the handler that yielded to
+    // return to the event loop: Qt does not run it from a yield at this level.
+    for (const QPointer<Form>& form : std::exchange(unloadedDuringYield, {}))
+        if (form)
+            form->deleteLater();
+}
+
+void disposeOf(Form* form)
+{
+    if (yieldDepth > 0)
+        unloadedDuringYield.append(form);
+    else
+        form->deleteLater();
 }
 
 } // namespace forms

@@ -4,14 +4,21 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace forms {
 
 // The one application-wide instance of a window class. The window is loaded (its controls
 // created from the definition, then its load handler run) on first need, and unloaded
 // (destroyed) on request; loading it again starts from the definition afresh.
+//
+// The load handler may let pending events run, and those may ask for anything: to show the
+// window that is still loading, to unload it, to end the program. A window counts as loaded
+// while its load handler runs; it is shown only once the handler has returned, and one unloaded
+// meanwhile is never shown and never touched again.
 template <class F> class FormSlot {
 public:
     using Factory = std::function<std::unique_ptr<F>()>;
@@ -28,46 +35,38 @@ public:
     // The loaded window, or null.
     F* loaded() const { return form_.data(); }
 
-    // Loads the window unless it is loaded; it is not shown.
-    F& load()
+    // Loads the window unless it is loaded; it is not shown. Null when the window was unloaded
+    // before its load handler returned.
+    F* load()
     {
-        if (!form_) {
-            std::unique_ptr<F> created = factory_();
-            form_ = created.release();
-            QObject::connect(form_.data(), &Form::closedByUser, form_.data(), [this] {
-                unload();
-                if (afterUserClose_)
-                    afterUserClose_();
-            });
-            // Counts as loaded while its load handler runs.
-            form_->onLoad();
-        }
-        return *form_;
+        if (form_)
+            return form_.data();
+        F* form = factory_().release();
+        form_ = form;
+        QObject::connect(form, &Form::closedByUser, form, [this] {
+            unload();
+            if (afterUserClose_)
+                afterUserClose_();
+        });
+        F* outer = std::exchange(loading_, form);
+        form->onLoad();
+        loading_ = outer;
+        if (form_ != form)
+            return nullptr;
+        reveal(*form, std::exchange(pendingReveal_, Reveal::None));
+        return form;
     }
 
     // Loads the window if needed, shows it and brings it to the front. A minimised window
     // stays minimised.
-    F& show()
-    {
-        F& form = load();
-        form.show();
-        form.raise();
-        if (!form.isMinimized())
-            form.activateWindow();
-        return form;
-    }
+    void show() { request(Reveal::ShowInFront); }
 
     // Loads the window if needed and shows it; a window already on screen is left alone.
-    F& makeVisible()
-    {
-        F& form = load();
-        if (!form.isVisible())
-            form.show();
-        return form;
-    }
+    void makeVisible() { request(Reveal::MakeVisible); }
 
-    // Destroys the window. Safe from inside the window's own handlers: it leaves the screen and
-    // its timers stop at once, and the object goes when control returns to the event loop.
+    // Destroys the window. Safe from inside the window's own handlers and from a yield during
+    // its load: it leaves the screen and its timers stop at once, and the object goes once no
+    // handler can be using it any more.
     void unload()
     {
         if (!form_)
@@ -76,13 +75,42 @@ public:
         form_.clear();
         form->releaseControls();
         form->hide();
-        form->deleteLater();
+        disposeOf(form);
     }
 
 private:
+    enum class Reveal { None, MakeVisible, ShowInFront };
+
+    void request(Reveal how)
+    {
+        F* form = load();
+        if (!form)
+            return;
+        if (form == loading_) {
+            // Asked from a yield of the load handler: shown once the handler has returned.
+            pendingReveal_ = std::max(pendingReveal_, how);
+            return;
+        }
+        reveal(*form, how);
+    }
+
+    static void reveal(F& form, Reveal how)
+    {
+        if (how == Reveal::MakeVisible && !form.isVisible()) {
+            form.show();
+        } else if (how == Reveal::ShowInFront) {
+            form.show();
+            form.raise();
+            if (!form.isMinimized())
+                form.activateWindow();
+        }
+    }
+
     Factory factory_;
     std::function<void()> afterUserClose_;
     QPointer<F> form_;
+    F* loading_ = nullptr;
+    Reveal pendingReveal_ = Reveal::None;
 };
 
 } // namespace forms

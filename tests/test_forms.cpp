@@ -220,7 +220,8 @@ void TestForms::slotLoadsOnFirstNeedOnly()
     QVERIFY(!slot.loaded());
     QCOMPARE(created, 0);
 
-    ProbeForm& form = slot.makeVisible();
+    slot.makeVisible();
+    ProbeForm& form = *slot.loaded();
     QVERIFY(form.isVisible());
     QCOMPARE(loads, 1);
 
@@ -236,13 +237,15 @@ void TestForms::unloadedWindowLoadsAfreshFromItsDefinition()
     FakeClock clock(kStart);
     int loads = 0;
     forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
-    slot.makeVisible().text->setText(QStringLiteral("typed"));
+    slot.makeVisible();
+    slot.loaded()->text->setText(QStringLiteral("typed"));
 
     slot.unload();
     QVERIFY(!slot.loaded());
     QCOMPARE(loads, 1);
 
-    ProbeForm& again = slot.makeVisible();
+    slot.makeVisible();
+    ProbeForm& again = *slot.loaded();
     QCOMPARE(loads, 2);
     QCOMPARE(again.text->text(), QStringLiteral("design"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -253,7 +256,8 @@ void TestForms::unloadFromOwnHandlerIsSafeAndStopsTimers()
     FakeClock clock(kStart);
     int loads = 0;
     forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
-    ProbeForm& form = slot.makeVisible();
+    slot.makeVisible();
+    ProbeForm& form = *slot.loaded();
     int ticks = 0;
     connect(&form.timer, &forms::Timer::tick, &form, [&] { ++ticks; });
     form.timer.setInterval(400);
@@ -277,7 +281,8 @@ void TestForms::closingThroughTitleBarUnloads()
     int afterClose = 0;
     forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); },
                                     [&] { ++afterClose; });
-    slot.makeVisible().close();
+    slot.makeVisible();
+    slot.loaded()->close();
     QVERIFY(!slot.loaded());
     QCOMPARE(afterClose, 1);
     slot.unload(); // a second unload is harmless

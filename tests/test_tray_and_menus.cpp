@@ -236,7 +236,9 @@ void TestTrayAndMenus::terminationSignalEndsCleanly()
     TestApp t(kStart);
     t.app.start();
     act(t, u"minimise"_qs);
-    const ExitSignals onSignals([&t] { t.app.end(); });
+    QObject context;
+    ExitSignals onSignals;
+    onSignals.deliverTo(&context, [&t] { t.app.end(); });
     const QPointer<FakeTrayIcon> icon = t.tray.icon();
     ::raise(signal);
     QTRY_VERIFY(t.app.hasEnded());
