@@ -73,10 +73,39 @@ def node(acc, full, budget, depth=0):
     return out
 
 
+FOCUS_EVENT = "object:state-changed:focused"
+
+
+def registered_listeners(event):
+    """Bus names the accessibility registry sends `event` to (its list of
+    registered event listeners, asked on a connection of our own)."""
+    from gi.repository import Gio, GLib
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    addr = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                             "GetAddress", None, GLib.VariantType("(s)"),
+                             Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        addr, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        got = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                            "org.a11y.atspi.Registry", "GetRegisteredEvents", None,
+                            GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE,
+                            5000, None).unpack()[0]
+    finally:
+        bus.close_sync(None)
+    # (the registry spells them the D-Bus way: Object:StateChanged:Focused)
+    def plain(e):
+        return "".join(c for c in e.lower() if c.isalnum())
+    return {name for name, ev in got if plain(ev) == plain(event)}
+
+
 def listen(seconds, pid):
-    """Prints one JSON line per object that gains focus (menus shown as
-    popups are not children of the application, so this is how their items
-    are seen), after a READY line once the listener is registered."""
+    """Prints one JSON line per object that gains focus, with the process id
+    of its application (menus shown as popups are not children of the
+    application, so this is how their items are seen). A READY line comes
+    first, once the registry lists this listener: from then on, programs
+    that start are told about it."""
     from gi.repository import GLib
 
     def on_event(ev):
@@ -84,20 +113,24 @@ def listen(seconds, pid):
         try:
             if ev.detail1 != 1:
                 return
-            if pid is not None and src.getApplication().get_process_id() != pid:
-                return
+            app_pid = src.getApplication().get_process_id()
         except Exception:
             return
+        if pid is not None and app_pid != pid:
+            return
         n = node(src, False, [1], depth=99)
+        n["pid"] = app_pid
         print(json.dumps(n, ensure_ascii=False), flush=True)
 
-    pyatspi.Registry.registerEventListener(on_event,
-                                           "object:state-changed:focused")
+    before = registered_listeners(FOCUS_EVENT)
+    pyatspi.Registry.registerEventListener(on_event, FOCUS_EVENT)
 
     def ready():
-        print("READY", flush=True)
-        return False
-    GLib.timeout_add(300, ready)
+        if registered_listeners(FOCUS_EVENT) - before:
+            print("READY", flush=True)
+            return False
+        return True  # poll again
+    GLib.timeout_add(20, ready)
     GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
     return 0

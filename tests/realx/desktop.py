@@ -1,6 +1,12 @@
-"""A private X desktop for driving the real program: Xvfb, openbox, a
+"""A private X desktop for running the real program: Xvfb, openbox, a
 notification-area host (trayer), a session D-Bus with the accessibility bus,
-and a PulseAudio server with a null sink whose monitor can be recorded.
+a PulseAudio server with a null sink whose monitor can be recorded, and a
+wall clock faked for the programs started on it (FakeClock).
+
+Both the real-X test (run_realx.py) and the benchmark (scripts/bench) run
+their programs here. The benchmark leaves out what would make its figures
+depend on more than the programs: no tray host, no accessibility bus, and a
+session bus that starts no services.
 
 Every process is started by us, carries a REALX_TAG variable in its
 environment (inherited by whatever it spawns, e.g. D-Bus activated services
@@ -8,6 +14,7 @@ or a calculator started by the program) and is ended by PID.
 """
 
 import atexit
+import calendar
 import json
 import os
 import select
@@ -27,6 +34,22 @@ FAKETIME_LIBS = [
     "/usr/lib/aarch64-linux-gnu/faketime/libfaketimeMT.so.1",
     "/usr/lib/faketime/libfaketimeMT.so.1",
 ]
+
+# A session bus that starts nothing by itself: D-Bus activation would start
+# services (the accessibility bus launcher among them) as a program asks for
+# them, and bill the program's start-up for it.
+QUIET_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path={path}</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 _live_sessions = []
 _popen_pids = set()   # our direct children; Popen reaps those itself
@@ -86,13 +109,17 @@ def _proc_environ(pid):
         return b""
 
 
-def _alive(pid):
+def proc_state(pid):
+    """The one-letter state of a process (R, S, T, Z, ...) or None."""
     try:
         with open("/proc/%d/stat" % pid) as f:
-            state = f.read().rsplit(")", 1)[1].split()[0]
-        return state != "Z"
-    except OSError:
-        return False
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return None
+
+
+def _alive(pid):
+    return proc_state(pid) not in (None, "Z")
 
 
 def pids_with_tag(tag, var="REALX_TAG"):
@@ -114,16 +141,19 @@ def exe_of(pid):
         return None
 
 
-def stop_process(proc):
-    """Ends a child process started here: politely first, then for good."""
-    if proc is None or proc.poll() is not None:
-        return
-    proc.terminate()
-    try:
-        proc.wait(timeout=3)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+def stop_process(proc, timeout=3.0):
+    """Ends a child process started here: politely first, then for good.
+    Returns its exit status (negative: the signal that ended it)."""
+    if proc is None:
+        return None
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    return proc.returncode
 
 
 def kill_pids(pids, grace=2.0):
@@ -149,12 +179,84 @@ def kill_pids(pids, grace=2.0):
     _reap(pids)
 
 
+def epoch_of(when):
+    """'2026-12-13 07:29:58' (UTC, the desktop's time zone) -> seconds since
+    the epoch; numbers pass through."""
+    if isinstance(when, (int, float)):
+        return float(when)
+    date, clock = when.split()
+    y, mo, d = (int(v) for v in date.split("-"))
+    h, mi, s = (int(v) for v in clock.split(":"))
+    return float(calendar.timegm((y, mo, d, h, mi, s, 0, 0, 0)))
+
+
+class FakeClock:
+    """The wall clock of the programs started with env(): libfaketime adds an
+    offset to the real clock and reads that offset from a file on every
+    clock read (FAKETIME_NO_CACHE), so the clock can be moved while a
+    program runs. The file holds an offset ('+12345.678901'), not a date
+    ('@2026-12-13 07:29:58'): a date restarts libfaketime's count at the
+    program's first clock read after the file changed, whenever that is,
+    where an offset keeps the faked clock a known function of the real one.
+
+    Timers stay on the real monotonic clock (FAKETIME_DONT_FAKE_MONOTONIC)
+    and file times are left alone (NO_FAKE_STAT): shifted ones make
+    fontconfig think its cache is stale and rewrite it for every other
+    program on the machine."""
+
+    def __init__(self, path, start):
+        self.path = path
+        self.offset = 0.0
+        self.set(start)
+
+    def set(self, when):
+        """Makes the faked clock read `when` (a date string or seconds since
+        the epoch) now, and run on from there at the real clock's pace."""
+        self.offset = epoch_of(when) - time.time()
+        tmp = self.path + ".new"
+        with open(tmp, "w") as f:
+            f.write("%+.6f\n" % self.offset)
+        os.replace(tmp, self.path)  # never a half-written file for a reader
+
+    def now(self):
+        """The faked time, seconds since the epoch."""
+        return time.time() + self.offset
+
+    def monotonic_at(self, when):
+        """The time.monotonic() at which the faked clock reads `when`."""
+        return time.monotonic() + (epoch_of(when) - self.now())
+
+    def env(self):
+        return {
+            "LD_PRELOAD": find_faketime_lib(),
+            "FAKETIME_TIMESTAMP_FILE": self.path,
+            "FAKETIME_NO_CACHE": "1",
+            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            "NO_FAKE_STAT": "1",
+        }
+
+
 class Desktop:
-    def __init__(self, width=1280, height=1024, verbose=False):
+    def __init__(self, width=1280, height=1024, verbose=False, tray=True,
+                 accessibility=True, first_display=90, log_dir=None,
+                 extra_env=None, log=None):
+        """tray: start a notification-area host; accessibility: a session
+        bus that starts services on demand, with the accessibility bus
+        running (otherwise the bus starts nothing); log_dir: where the
+        processes' output goes (default: the temporary directory);
+        extra_env: added to every process's environment; log: a function
+        for progress messages (default: stderr when verbose)."""
         self.size = (width, height)
         self.verbose = verbose
+        self.want_tray = tray
+        self.accessibility = accessibility
+        self.first_display = first_display
+        self.extra_env = dict(extra_env or {})
+        self._log = log
         self.tag = uuid.uuid4().hex
         self.tmp = tempfile.mkdtemp(prefix="realx-")
+        self.logs = log_dir or self.tmp
+        os.makedirs(self.logs, exist_ok=True)
         self.procs = []          # Popen objects we started directly
         self.core = []           # those the desktop itself consists of
         self.display = None
@@ -163,12 +265,15 @@ class Desktop:
         self.sink = "realx_sink"
         self.x = None            # x11.Display
         self.trayer_pid = None
+        self.typing_warmed = False
         self._stopped = False
         _live_sessions.append(self)
 
     # ----------------------------------------------------------- plumbing
     def log(self, msg):
-        if self.verbose:
+        if self._log is not None:
+            self._log(msg)
+        elif self.verbose:
             print("  [desktop] %s" % msg, file=sys.stderr, flush=True)
 
     def _base_env(self):
@@ -183,7 +288,7 @@ class Desktop:
         conf = os.path.join(self.tmp, "pulse-client.conf")
         with open(conf, "w") as f:
             f.write("autospawn = no\n")
-        return {
+        env = {
             "PATH": "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin",
             "HOME": home,
             "USER": os.environ.get("USER", "root"),
@@ -197,25 +302,37 @@ class Desktop:
             "PULSE_RUNTIME_PATH": os.path.join(self.tmp, "pulse"),
             "PULSE_STATE_PATH": os.path.join(self.tmp, "pulse"),
             "PULSE_CLIENTCONFIG": conf,
-            "NO_AT_BRIDGE": "0",
+            "NO_AT_BRIDGE": "0" if self.accessibility else "1",
             "REALX_TAG": self.tag,
         }
+        env.update(self.extra_env)
+        return env
+
+    def log_path(self, name):
+        return os.path.join(self.logs, name + ".log")
 
     def spawn(self, argv, env=None, log_name=None, **kw):
+        """Starts a process on the desktop, in a session of its own (a Ctrl-C
+        at the terminal reaches only the harness, which then ends everything
+        in order)."""
         env = dict(self.env if env is None else env)
         env["REALX_TAG"] = self.tag
+        logf = None
         if log_name:
-            logf = open(os.path.join(self.tmp, log_name + ".log"), "ab")
+            logf = open(self.log_path(log_name), "ab")
             kw.setdefault("stdout", logf)
             kw.setdefault("stderr", subprocess.STDOUT)
         else:
             kw.setdefault("stdout", subprocess.DEVNULL)
             kw.setdefault("stderr", subprocess.DEVNULL)
         kw.setdefault("stdin", subprocess.DEVNULL)
-        p = subprocess.Popen(argv, env=env, **kw)
+        kw.setdefault("start_new_session", True)
+        try:
+            p = subprocess.Popen(argv, env=env, **kw)
+        finally:
+            if logf:
+                logf.close()
         _popen_pids.add(p.pid)
-        if log_name:
-            logf.close()
         self.procs = [q for q in self.procs if q in self.core or q.poll() is None]
         self.procs.append(p)
         self.log("started %s pid %d" % (argv[0], p.pid))
@@ -227,6 +344,11 @@ class Desktop:
         return subprocess.run(argv, env=env, timeout=timeout, check=check,
                               input=input, capture_output=True)
 
+    def fake_clock(self, name, start):
+        """A faked wall clock kept in a file of the desktop's; programs get
+        it through its env()."""
+        return FakeClock(os.path.join(self.tmp, "clock-%s" % name), start)
+
     # ------------------------------------------------------------ startup
     def start(self):
         try:
@@ -237,19 +359,20 @@ class Desktop:
         return self
 
     def _start_xvfb(self):
-        for n in range(90, 200):
+        for n in range(self.first_display, 200):
             if os.path.exists("/tmp/.X%d-lock" % n) or \
                     os.path.exists("/tmp/.X11-unix/X%d" % n):
-                continue
+                continue  # in use, or left behind by a server that did not end cleanly
             rfd, wfd = os.pipe()
+            logf = open(self.log_path("xvfb"), "ab")
             p = subprocess.Popen(
                 ["Xvfb", ":%d" % n, "-screen", "0",
                  "%dx%dx24" % self.size, "-nolisten", "tcp", "-noreset",
                  "-displayfd", str(wfd)],
-                pass_fds=(wfd,), stdin=subprocess.DEVNULL,
-                stdout=open(os.path.join(self.tmp, "xvfb.log"), "ab"),
-                stderr=subprocess.STDOUT,
-                env=dict(self.env))
+                pass_fds=(wfd,), stdin=subprocess.DEVNULL, stdout=logf,
+                stderr=subprocess.STDOUT, env=dict(self.env),
+                start_new_session=True)
+            logf.close()
             _popen_pids.add(p.pid)
             os.close(wfd)
             self.procs.append(p)
@@ -271,29 +394,27 @@ class Desktop:
             # somebody else took this number meanwhile; try the next one
             kill_pids([p.pid])
             self.procs.remove(p)
-        raise RuntimeError("no free X display between :90 and :199")
+        raise RuntimeError("no free X display between :%d and :199" % self.first_display)
 
-    def _start(self):
-        from x11 import Display
-        become_subreaper()
-        self.env = self._base_env()
-        self.display = self._start_xvfb()
-        self.env["DISPLAY"] = self.display
-        self.x = Display(self.display)
-
-        # session bus
+    def _start_bus(self):
         bus_path = os.path.join(self.tmp, "bus")
-        p = self.spawn(["dbus-daemon", "--session", "--nofork",
-                        "--address=unix:path=%s" % bus_path,
-                        "--print-address=1"], stdout=subprocess.PIPE,
-                       stderr=open(os.path.join(self.tmp, "dbus.log"), "ab"))
+        if self.accessibility:
+            argv = ["dbus-daemon", "--session", "--address=unix:path=%s" % bus_path]
+        else:
+            config = os.path.join(self.tmp, "dbus.conf")
+            with open(config, "w") as f:
+                f.write(QUIET_BUS_CONFIG.format(path=bus_path))
+            argv = ["dbus-daemon", "--config-file=%s" % config]
+        p = self.spawn(argv + ["--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                       stderr=open(self.log_path("dbus"), "ab"))
         r, _, _ = select.select([p.stdout], [], [], 10)
         addr = p.stdout.readline().decode().strip() if r else ""
         if not addr:
             raise RuntimeError("dbus-daemon did not report its address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = addr
         self.log("session bus %s" % addr)
-
+        if not self.accessibility:
+            return
         # accessibility bus: asking for its address launches it
         a11y = None
         for _ in range(3):
@@ -309,6 +430,16 @@ class Desktop:
                                % r.stderr.decode(errors="replace"))
         self.log("a11y bus %s" % a11y)
 
+    def _start(self):
+        from x11 import Display
+        become_subreaper()
+        self.env = self._base_env()
+        self.display = self._start_xvfb()
+        self.env["DISPLAY"] = self.display
+        self.x = Display(self.display)
+
+        self._start_bus()
+
         # window manager
         self.spawn(["openbox", "--sm-disable"], log_name="openbox")
         if not wait_for(lambda: self.x.get_property(
@@ -316,15 +447,16 @@ class Desktop:
             raise RuntimeError("openbox did not come up")
 
         # notification area
-        tr = self.spawn(["trayer", "--edge", "top", "--align", "right",
-                         "--widthtype", "request", "--height", "24",
-                         "--SetDockType", "true", "--expand", "true",
-                         "--transparent", "false", "--tint", "0x404040"],
-                        log_name="trayer")
-        self.trayer_pid = tr.pid
-        if not wait_for(lambda: self.x.selection_owner("_NET_SYSTEM_TRAY_S0"),
-                        15):
-            raise RuntimeError("trayer did not take the system tray selection")
+        if self.want_tray:
+            tr = self.spawn(["trayer", "--edge", "top", "--align", "right",
+                             "--widthtype", "request", "--height", "24",
+                             "--SetDockType", "true", "--expand", "true",
+                             "--transparent", "false", "--tint", "0x404040"],
+                            log_name="trayer")
+            self.trayer_pid = tr.pid
+            if not wait_for(lambda: self.x.selection_owner("_NET_SYSTEM_TRAY_S0"),
+                            15):
+                raise RuntimeError("trayer did not take the system tray selection")
 
         # sound server with a null sink
         self.spawn(["pulseaudio", "-n", "--daemonize=no", "--system=no",
@@ -355,7 +487,9 @@ class Desktop:
         if not self.core or any(p.poll() is not None for p in self.core):
             return False
         try:
-            return self.x.selection_owner("_NET_SYSTEM_TRAY_S0") != 0
+            if self.want_tray:
+                return self.x.selection_owner("_NET_SYSTEM_TRAY_S0") != 0
+            return self.x.get_property(self.x.root, "_NET_SUPPORTING_WM_CHECK") is not None
         except Exception:
             return False
 
@@ -391,6 +525,8 @@ class Desktop:
     def tray_hosts(self):
         """Top-level windows of the notification-area host."""
         x = self.x
+        if self.trayer_pid is None:
+            return []
         return [w for w in x.children(x.root) if x.pid(w) == self.trayer_pid] + \
             [w for w in x.descendants(x.root)
              if x.pid(w) == self.trayer_pid and x.parent(w) != x.root and
@@ -416,8 +552,9 @@ class Desktop:
             raise RuntimeError("pointer did not move to %d,%d" % (x, y))
 
     def click(self, x, y, button=1, repeat=1):
+        # The server has the pointer where it should be before the button goes
+        # down (move() waits for that), so the click lands there.
         self.move(x, y)
-        time.sleep(0.05)
         if repeat > 1:
             self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
         else:
@@ -475,16 +612,22 @@ class Desktop:
 
 
 class FocusListener:
-    """A fresh AT-SPI reader that records which objects gain focus."""
+    """A fresh AT-SPI reader that records which objects gain focus.
 
-    def __init__(self, desk, pid, seconds=15):
+    Start it before the program it listens to: an application learns which
+    events anybody listens for when it starts, and later only through a
+    signal it may not have handled yet when the first event comes. The
+    listener reports that it is ready once the registry lists its
+    registration."""
+
+    def __init__(self, desk, seconds=120):
         self.proc = desk.spawn(
-            [PYTHON, os.path.join(HERE, "atspi_read.py"), "--pid", str(pid),
+            [PYTHON, os.path.join(HERE, "atspi_read.py"),
              "--focus-events", str(seconds)], stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         self.events = []
         self._buf = b""
-        if not self._read_until(lambda: self._ready, 10):
+        if not self._read_until(lambda: self._ready, 15):
             raise RuntimeError("AT-SPI focus listener did not start")
 
     _ready = False
@@ -517,11 +660,13 @@ class FocusListener:
             self._pump(min(left, 0.1))
         return True
 
-    def wait_event(self, pred, timeout, since=0):
-        """Waits for a focus event (among those from index `since` on)
-        matching pred; returns it or None."""
+    def wait_event(self, pred, timeout, since=0, pid=None):
+        """Waits for a focus event (among those from index `since` on, of
+        the process `pid` if given) matching pred; returns it or None."""
         def found():
             for e in self.events[since:]:
+                if pid is not None and e.get("pid") != pid:
+                    continue
                 if pred(e):
                     return e
             return None

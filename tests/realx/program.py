@@ -7,7 +7,7 @@ import subprocess
 import time
 import uuid
 
-from desktop import find_faketime_lib, kill_pids, pids_with_tag, wait_for
+from desktop import epoch_of, kill_pids, pids_with_tag, wait_for
 
 MAIN_TITLE = "闹钟"
 ALARM_TITLE = "提示："
@@ -26,6 +26,11 @@ def parse_fake(ts):
     """'2026-12-13 07:29:55' -> seconds since midnight (the date is fixed)."""
     hh, mm, ss = (int(x) for x in ts.split()[1].split(":"))
     return hh * 3600 + mm * 60 + ss
+
+
+def day_seconds(epoch):
+    """Seconds since the midnight before `epoch` (UTC, the desktop's zone)."""
+    return epoch % 86400
 
 
 def hms(sec):
@@ -76,9 +81,9 @@ def describe(n):
 
 class Program:
     def __init__(self, desk, binary, fake_start, pulse="ok", extra_env=None):
-        """fake_start: '2026-12-13 07:29:55' (local time as the program sees
-        it); pulse: 'ok' (our PulseAudio) or 'missing' (a socket that does
-        not exist)."""
+        """fake_start: '2026-12-13 07:29:55', the wall clock as the program
+        sees it when it starts (set_clock() moves it later); pulse: 'ok' (our
+        PulseAudio) or 'missing' (a socket that does not exist)."""
         self.desk = desk
         self.binary = binary
         self.fake_start = fake_start
@@ -96,33 +101,30 @@ class Program:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "LD_PRELOAD": find_faketime_lib(),
-            "FAKETIME": "@" + fake_start,
-            "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-            # Leave file times alone: shifted ones make fontconfig think its cache is stale and
-            # rewrite it for every other program on the machine.
-            "NO_FAKE_STAT": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
             "QT_QPA_PLATFORM": "xcb",
             "REALX_PROG": self.tag,
         })
+        self.clock = desk.fake_clock(self.tag[:8], fake_start)
+        env.update(self.clock.env())
+        env.pop("FAKETIME", None)  # it would take precedence over the clock's file
         if extra_env:
             env.update(extra_env)
         self.log_name = "prog-" + self.tag[:8]
-        self.t0 = time.monotonic()
         self.proc = desk.spawn([binary], env=env, log_name=self.log_name)
+        # Popen returns once the exec has succeeded
+        self.t_exec = time.monotonic()
         self.pid = self.proc.pid
 
     # ------------------------------------------------------------- clock
     def fake_now(self):
         """The program's faked wall clock, seconds since midnight."""
-        return parse_fake(self.fake_start) + (time.monotonic() - self.t0)
+        return day_seconds(self.clock.now())
 
-    def sleep_until_fake(self, sec):
-        d = sec - self.fake_now()
-        if d > 0:
-            time.sleep(d)
+    def set_clock(self, ts):
+        """Puts the program's wall clock at ts ('2026-12-13 07:29:58') now."""
+        self.clock.set(epoch_of(ts))
 
     # ----------------------------------------------------------- process
     def alive(self):

@@ -55,6 +55,9 @@ ALARM_TEXT = (216, 0, 49, 265)
 ALARM_BACK = (24, 232, 81, 33)
 ALARM_QUIT = (120, 232, 81, 33)
 
+# Beeps come every 400 ms, from the first one on.
+BEEP_TOLERANCE_MS = 20
+
 CALCULATORS = ["/usr/bin/gnome-calculator", "/usr/bin/kcalc",
                "/usr/bin/galculator", "/usr/bin/qalculate-gtk",
                "/usr/bin/mate-calc", "/usr/bin/xcalc"]
@@ -203,37 +206,85 @@ def field_text(n):
     return n.get("text") if n.get("text") is not None else n.get("name")
 
 
-def type_into(ctx, node, text):
-    """Click into a text field, select everything in it, type text."""
-    target = node
-    if node["role"] == "combo box":
-        target = edit_field(node)
-        if target is None:  # click left of the arrow button
-            x, y, w, h = node["extents"]
-            target = {"extents": [x, y, w * 2 // 3, h]}
+def focus_target(node):
+    """The object that takes the keyboard focus for a field: the line edit
+    inside an editable combo box, the field itself otherwise."""
+    if node is not None and node.get("role") == "combo box":
+        return edit_field(node) or node
+    return node
+
+
+def wait_focused(ctx, p, what, timeout=3):
+    """Waits until the field `what` of the main window has the keyboard
+    focus (its AT-SPI state says so)."""
+    def focused(t):
+        n = focus_target(main_controls(p, t).get(what))
+        return n is not None and "focused" in n.get("states", [])
+    return p.wait_tree(focused, timeout)[1]
+
+
+def type_into(ctx, p, what, text):
+    """Clicks into a field of the main window, waits until it has the
+    focus, selects everything in it and types text."""
+    node = need(main_controls(p, p.tree()), what)
+    target = focus_target(node)
+    if target is node and node["role"] == "combo box":  # left of the arrow button
+        x, y, w, h = node["extents"]
+        target = {"extents": [x, y, w * 2 // 3, h]}
     ctx.desk.click_center(target["extents"])
-    time.sleep(0.1)
+    if not wait_focused(ctx, p, what):
+        ctx.note("the %s did not take the focus after a click" % what)
+        return False
     ctx.desk.key("ctrl+a")
     ctx.desk.type_text(text)
+    return True
+
+
+TYPING_ATTEMPTS = 4
 
 
 def fill_field(ctx, p, what, text):
-    """Types text into one field and checks that the field shows it.  A
-    second attempt is made once (a key press can get lost while the X
-    keyboard mapping settles after typing CJK text); the second attempt is
-    reported as a note."""
-    for attempt in (1, 2):
-        c = main_controls(p, p.tree())
-        type_into(ctx, need(c, what), text)
-        tree, ok = p.wait_tree(
-            lambda t: field_text(main_controls(p, t).get(what)) == text, 2)
-        if ok:
-            if attempt > 1:
-                ctx.note("%s needed a second try" % what)
-            return
-        shown = field_text(main_controls(p, tree).get(what)) if tree else None
+    """Types text into one field and reads it back through AT-SPI until the
+    field shows it, typing it again when it did not arrive whole (a key
+    press can get lost while a program takes in a keyboard mapping that
+    xdotool changed for a character the keymap lacks). Retries are reported
+    as notes."""
+    warm_up_typing(ctx)
+    shown = None
+    for attempt in range(1, TYPING_ATTEMPTS + 1):
+        if type_into(ctx, p, what, text):
+            tree, ok = p.wait_tree(
+                lambda t: field_text(main_controls(p, t).get(what)) == text, 2)
+            if ok:
+                if attempt > 1:
+                    ctx.note("%r arrived in the %s at attempt %d" % (text, what, attempt))
+                return attempt
+            shown = field_text(main_controls(p, tree).get(what)) if tree else None
         ctx.note("typed %r into the %s, it shows %r" % (text, what, shown))
-    raise Failure("after typing %r into the %s it shows %r" % (text, what, shown))
+    raise Failure("after typing %r into the %s %d times it shows %r" % (
+        text, what, TYPING_ATTEMPTS, shown))
+
+
+# What the typing warm-up types: Chinese characters (which xdotool has to map
+# to a spare key first) and digits.
+WARM_UP_TEXT = "开会07"
+
+
+def warm_up_typing(ctx):
+    """Once per desktop, before the first text a scenario types: a throwaway
+    instance of the program takes the first keystrokes xdotool sends on the
+    fresh X server, which have been seen to get lost."""
+    desk = ctx.desk
+    if desk.typing_warmed:
+        return
+    desk.typing_warmed = True  # (fill_field below comes back here)
+    p, _win = ctx.launch("2026-12-13 07:00:00")
+    try:
+        attempts = fill_field(ctx, p, "note text box", WARM_UP_TEXT)
+        ctx.note("typing warmed up: %r arrived at attempt %d" % (WARM_UP_TEXT, attempts))
+    finally:
+        p.stop()
+        ctx.programs.remove(p)
 
 
 def set_alarm(ctx, p, hour, minute, note=None):
@@ -454,12 +505,22 @@ def sc_main_window(ctx):
     return ", ".join(details)
 
 
-def prepare_alarm(ctx, p, note=None, minute="30"):
-    set_alarm(ctx, p, "07", minute, note)
+# The programs that ring start at a harmless time, far from the alarm minute,
+# so the typing may take as long as it takes; once the alarm is set, their
+# clock is put a couple of seconds before the alarm minute.
+TYPING_TIME = "2026-12-13 07:10:00"
+BEFORE_ALARM = "2026-12-13 07:29:58"
+ALARM_DUE = "2026-12-13 07:30:00"
+
+
+def prepare_alarm(ctx, p, note=None):
+    set_alarm(ctx, p, "07", "30", note)
     ctx.note("alarm set by %s" % hms(p.fake_now()))
-    # everything has to be typed before the alarm minute
-    check(p.fake_now() < parse_fake("2026-12-13 07:%s:00" % minute) - 1.0,
-          "typing took until %s, too late to watch the alarm arrive" % hms(p.fake_now()))
+    check(p.fake_now() < parse_fake(BEFORE_ALARM) - 60,
+          "the clock reads %s after typing; it started at %s" % (hms(p.fake_now()),
+                                                                 TYPING_TIME))
+    p.set_clock(BEFORE_ALARM)
+    ctx.note("clock put at %s" % hms(p.fake_now()))
 
 
 def wait_alarm_window(ctx, p, due, strict=True):
@@ -607,9 +668,9 @@ def sc_alarm(ctx):
     desk = ctx.desk
     rec = sound.Recorder(desk, os.path.join(desk.tmp, "alarm.raw")).start()
     ctx.cleanups.append(rec.stop)
-    p, win = ctx.launch("2026-12-13 07:29:52")
+    p, win = ctx.launch(TYPING_TIME)
     prepare_alarm(ctx, p, note="开会")
-    due = parse_fake("2026-12-13 07:30:00")
+    due = parse_fake(ALARM_DUE)
     awin, shown_at = wait_alarm_window(ctx, p, due)
     pos_shown = rec.position()
     ctx.note("alarm window at %s" % hms(shown_at))
@@ -649,29 +710,38 @@ def sc_alarm(ctx):
     rec.wait_position(pos_back + 1.7, 5)
     rec.stop()
     ons, peak = sound.onsets(rec.path)
-    ctx.note("sound peak %.3f, onsets %s, shown at %.2f, 返回 at %.2f" % (
-        peak, [round(o, 3) for o in ons], pos_shown, pos_back))
+    ctx.note("sound peak %.3f, onsets %s, shown at %.3f, 返回 at %.3f" % (
+        peak, [round(o, 4) for o in ons], pos_shown, pos_back))
     early = [o for o in ons if o < pos_shown - 0.4]
     ctx.soft(not early, "sound before the alarm window (at %s s; window at %.2f s)"
              % (early, pos_shown))
     ringing = [o for o in ons if pos_shown - 0.4 <= o <= pos_back + 0.1]
     gaps = [round((b - a) * 1000) for a, b in zip(ringing, ringing[1:])]
+    if ringing:
+        ctx.note("first beep %d ms after the alarm window was seen" %
+                 round((ringing[0] - pos_shown) * 1000))
+    if gaps:
+        ctx.note("first-beep gap: %d ms" % gaps[0])
     if ctx.soft(len(ringing) >= 5, "only %d beeps while the alarm window was up "
                 "for %.1f s (peak level %.4f)" % (len(ringing), pos_back - pos_shown,
                                                  peak)):
-        bad = [g for g in gaps if abs(g - 400) > 60]
-        ctx.soft(not bad, "beep onsets not 400 ms apart: gaps %s ms" % gaps)
+        if abs(gaps[0] - 400) > BEEP_TOLERANCE_MS:
+            ctx.soft(False, "first-beep gap %d ms, not 400 ± %d ms (the first beep "
+                     "came late or early)" % (gaps[0], BEEP_TOLERANCE_MS))
+        bad = [g for g in gaps[1:] if abs(g - 400) > BEEP_TOLERANCE_MS]
+        ctx.soft(not bad, "beep onsets not 400 ± %d ms apart: gaps %s ms" % (
+            BEEP_TOLERANCE_MS, gaps))
     after = [round(o - pos_back, 3) for o in ons if o > pos_back + 0.15]
     ctx.soft(not after, "beeps %s s after 返回 was clicked" % after)
-    return "shown at %s, %d beeps, gaps %s ms" % (
-        hms(shown_at), len(ringing),
+    return "shown at %s, %d beeps, first-beep gap %s ms, gaps %s ms" % (
+        hms(shown_at), len(ringing), gaps[0] if gaps else "none",
         "%d..%d" % (min(gaps), max(gaps)) if gaps else "none")
 
 
 def sc_alarm_quit(ctx):
-    p, win = ctx.launch("2026-12-13 07:29:52")
+    p, win = ctx.launch(TYPING_TIME)
     prepare_alarm(ctx, p)
-    awin, _ = wait_alarm_window(ctx, p, parse_fake("2026-12-13 07:30:00"), strict=False)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
     tree, b = p.wait_tree(lambda t: find_one(t, role="push button", name="退出"), 5)
     check(b, "alarm window has no button 退出")
     t0 = time.monotonic()
@@ -683,9 +753,9 @@ def sc_alarm_quit(ctx):
 
 
 def sc_no_sound_server(ctx):
-    p, win = ctx.launch("2026-12-13 07:29:52", pulse="missing")
+    p, win = ctx.launch(TYPING_TIME, pulse="missing")
     prepare_alarm(ctx, p, note="无声")
-    awin, _ = wait_alarm_window(ctx, p, parse_fake("2026-12-13 07:30:00"), strict=False)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
     check_flashing(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT), shots=4)
     check_flash_period(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT))
     check(p.alive(), "the program exited while ringing without a sound "
@@ -713,11 +783,12 @@ def sc_tray(ctx):
             for attempt in range(3):
                 cx, cy = icon_center(ctx, icon)
                 ctx.desk.move(cx - 4, cy - 3)
-                time.sleep(0.3)
                 ctx.desk.move(cx, cy)
                 tree, tip = p.wait_tree(lambda t: find_one(
-                    t, pred=lambda n: n["name"] == TOOLTIP and showing(n)), 2.5)
+                    t, pred=lambda n: n["name"] == TOOLTIP and showing(n)), 3)
                 if tip:
+                    if attempt:
+                        ctx.note("tooltip shown after %d hovers" % (attempt + 1))
                     break
             if not tip:
                 tips = [describe(n) for n in walk(tree) if n["role"] == "tool tip"] \
@@ -739,7 +810,9 @@ def sc_tray(ctx):
         g = x.geometry(win)
         details.append("%s: back at %d,%d" % (round_, g[0], g[1]))
         ctx.desk.move(5, 1015)
-        time.sleep(0.3)
+        # the next round starts without a tooltip from this one
+        tree, _ = p.wait_tree(lambda t: not find_one(
+            t, pred=lambda n: n["role"] == "tool tip" and showing(n)), 5)
     check(p.alive(), "the program exited")
     return "; ".join(details)
 
@@ -791,20 +864,31 @@ def sc_about(ctx):
         ctx.desk.click(cx, cy)
         if what == "note text box":
             ctx.desk.type_text("x")
-        time.sleep(0.8)
-        c2 = main_controls(p, p.tree())
-        check(c2["alarm time label"]["name"] == SET_PREFIX and
-              field_text(c2["note text box"]) == "",
-              "the main window took input while the message box was open "
-              "(alarm label %r, note %r)" % (c2["alarm time label"]["name"],
-                                             field_text(c2["note text box"])))
+        # Nothing may change: watch the main window for a while.
+        end = time.monotonic() + 1.0
+        readings = 0
+        while time.monotonic() < end or readings < 3:
+            c2 = main_controls(p, p.tree())
+            readings += 1
+            check(c2["alarm time label"]["name"] == SET_PREFIX and
+                  field_text(c2["note text box"]) == "",
+                  "the main window took input while the message box was open "
+                  "(alarm label %r, note %r)" % (c2["alarm time label"]["name"],
+                                                 field_text(c2["note text box"])))
+            time.sleep(0.1)
         modal_checked = True
         break
     ctx.note("modality %s" % ("checked" if modal_checked else "not checked (covered)"))
     check(p.windows("Kestrune", viewable=True), "message box closed by a click "
           "on the main window")
     ctx.desk.xdotool("windowactivate", "--sync", dwin)
-    time.sleep(0.2)
+
+    def ok_focused(t):
+        box = next((n for n in t.get("children", []) if n["name"] == "Kestrune"), None)
+        ok = box and find_one(box, role="push button", name="OK")
+        return ok and "active" in box["states"] and "focused" in ok["states"]
+    tree, ready = p.wait_tree(ok_focused, 5)
+    check(ready, "the message box's OK button does not have the keyboard focus")
     ctx.desk.key("Return")
     check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
           "message box still open after pressing Enter")
@@ -860,13 +944,11 @@ def sc_quit_menu(ctx):
     return ""
 
 
-def tray_menu(ctx, p, icon):
-    """Right-clicks the tray icon; returns (listener, popup window, item
-    names in order).  The names come from AT-SPI focus events while the
-    arrow keys walk the menu (a popup menu is not a child of the
-    application in the accessibility tree)."""
-    fl = desktop.FocusListener(ctx.desk, p.pid)
-    ctx.cleanups.append(fl.close)
+def tray_menu(ctx, p, icon, fl):
+    """Right-clicks the tray icon; returns (popup window, item names in
+    order).  The names come from AT-SPI focus events (listener fl, started
+    before the program) while the arrow keys walk the menu (a popup menu is
+    not a child of the application in the accessibility tree)."""
     x = ctx.desk.x
     cx, cy = icon_center(ctx, icon)
     ctx.desk.click(cx, cy, 3)
@@ -878,38 +960,46 @@ def tray_menu(ctx, p, icon):
     for _ in range(8):
         n0 = len(fl.events)
         ctx.desk.key("Down")
-        e = fl.wait_event(lambda e: e["role"] == "menu item", 3, since=n0)
+        e = fl.wait_event(lambda e: e["role"] == "menu item", 5, since=n0, pid=p.pid)
         check(e, "pressing Down in the tray menu focused no menu item")
         if names and e["name"] == names[0]:
             break
         names.append(e["name"])
-    return fl, popup[0], names
+    return popup[0], names
 
 
-def hover_menu_item(ctx, fl, popup, name):
+def hover_menu_item(ctx, p, fl, popup, name):
     """Moves the pointer up through the popup menu until AT-SPI reports
-    that the item `name` has become the current one; returns that point."""
+    that the item `name` has become the current one; returns the middle of
+    that item (where AT-SPI says it is, or the pointer's position when it
+    gives no place inside the menu)."""
     g = ctx.desk.x.geometry(popup)
     check(g, "tray menu vanished")
     x = g[0] + g[2] // 2
     for y in range(g[1] + g[3] - 3, g[1] + 1, -3):
         n0 = len(fl.events)
         ctx.desk.move(x, y)
-        e = fl.wait_event(lambda e: e["role"] == "menu item", 0.12, since=n0)
+        e = fl.wait_event(lambda e: e["role"] == "menu item", 0.12, since=n0, pid=p.pid)
         if e and plain(e["name"]) == plain(name):
+            ex = e.get("extents")
+            if ex and ex[2] > 0 and ex[3] > 0 and g[0] <= ex[0] + ex[2] // 2 < g[0] + g[2] \
+                    and g[1] <= ex[1] + ex[3] // 2 < g[1] + g[3]:
+                return ex[0] + ex[2] // 2, ex[1] + ex[3] // 2
             return x, y
     raise Failure("hovering over the tray menu never highlighted %r" % name)
 
 
 def sc_quit_tray_menu(ctx):
+    fl = desktop.FocusListener(ctx.desk)
+    ctx.cleanups.append(fl.close)
     p, win = ctx.launch("2026-12-13 07:29:55")
     icon = minimise_to_tray(ctx, p, win)
-    fl, popup, names = tray_menu(ctx, p, icon)
+    popup, names = tray_menu(ctx, p, icon, fl)
     names = [plain(n) for n in names]
     expect = {"退出(Q)", "计算器", "关于作者(D)"}
     check(set(names) == expect and len(names) == len(expect),
           "tray menu items %r, expected %r" % (names, sorted(expect)))
-    qx, qy = hover_menu_item(ctx, fl, popup, "退出(Q)")
+    qx, qy = hover_menu_item(ctx, p, fl, popup, "退出(Q)")
     ctx.desk.click(qx, qy)
     rc = p.wait_exit(3)
     check(rc is not None, "still running 3 s after 退出 in the tray menu")

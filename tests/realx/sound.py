@@ -22,7 +22,7 @@ class Recorder:
         self.proc = self.desk.spawn(
             ["parec", "-d", self.desk.sink + ".monitor", "--raw",
              "--format=s16le", "--rate=%d" % RATE, "--channels=1",
-             "--latency-msec=10", "--process-time-msec=5",
+             "--latency-msec=2", "--process-time-msec=1",
              "--client-name=realx-recorder", self.path],
             env=self.desk.pulse_env(), log_name="parec")
         # wait until samples are arriving (the monitor delivers silence
@@ -77,19 +77,28 @@ def onsets(path, min_level=0.003, gap=0.04):
     """Times (seconds into the recording) where the sound rises above a
     threshold after at least `gap` seconds below it.  The threshold is a
     tenth of the loudest frame, but never below min_level so that an empty
-    recording has no onsets.  Returns (onsets, peak level)."""
-    env = envelope(load_samples(path))
+    recording has no onsets.  A rise is found on the 5 ms RMS envelope and
+    then placed at the first sample from the frame before it on that reaches
+    the threshold, so onsets are as exact as the recording's sample rate.
+    Returns (onsets, peak level)."""
+    samples = load_samples(path)
+    env = envelope(samples)
     if not env:
         return [], 0.0
     peak = max(env)
     thr = max(min_level, peak * 0.1)
+    level = thr * 32768.0
+    n = int(RATE * FRAME)
     need_quiet = int(round(gap / FRAME))
     out = []
     quiet = need_quiet  # the recording starts as if after silence
     for i, v in enumerate(env):
         if v >= thr:
             if quiet >= need_quiet:
-                out.append(i * FRAME)
+                first = max(0, (i - 1) * n)
+                at = next((k for k in range(first, (i + 1) * n)
+                           if abs(samples[k]) >= level), i * n)
+                out.append(at / float(RATE))
             quiet = 0
         else:
             quiet += 1
