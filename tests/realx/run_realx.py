@@ -26,6 +26,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source tree clean
 
 import desktop  # noqa: E402
+import program  # noqa: E402
 import sound  # noqa: E402
 from desktop import wait_for  # noqa: E402
 from program import (ALARM_TITLE, MAIN_TITLE, Failure, Program, check,  # noqa: E402
@@ -1022,6 +1023,86 @@ def sc_sigterm_in_tray(ctx):
     return ""
 
 
+def sleep_until(when):
+    """Sleeps until time.monotonic() reaches `when` (to a fraction of a
+    millisecond: the last bit is spent in short naps)."""
+    while True:
+        left = when - time.monotonic()
+        if left <= 0:
+            return
+        time.sleep(left - 0.002 if left > 0.004 else 0.0002)
+
+
+SIGTERM_STEP_MS = 5
+SIGTERM_SPAN_MS = 300
+
+
+def sc_sigterm_at_startup(ctx):
+    """SIGTERM at many points of start-up, each in a fresh process: every
+    SIGTERM must end the program with exit code 0.
+
+    Each process is stopped (SIGSTOP) at its point, which lets us look at
+    where it is: until the dynamic loader has relocated the executable, no
+    code of the program has run and nothing it could do would catch a
+    signal, so such points are counted apart. Then SIGTERM is sent and the
+    process continued (SIGCONT): it gets the SIGTERM right where it stood."""
+    relro = program.relro_offset(ctx.binary)
+    if relro is None:
+        ctx.note("%s has no RELRO page: every point is counted" % ctx.binary)
+    points = list(range(SIGTERM_STEP_MS, SIGTERM_SPAN_MS + 1, SIGTERM_STEP_MS))
+    runs = []  # (planned ms, actual ms, loader done, exit status, ms to exit)
+    for at in points:
+        p = Program(ctx.desk, ctx.binary, "2026-12-13 07:29:55",
+                    extra_env={"LANG": ctx.lang, "LC_ALL": ctx.lang})
+        sleep_until(p.t_exec + at / 1000.0)
+        os.kill(p.pid, signal.SIGSTOP)
+        actual = (time.monotonic() - p.t_exec) * 1000
+        stopped = wait_for(lambda: desktop.proc_state(p.pid) in ("T", "Z", None), 5, 0.001)
+        done = program.loader_done(p.pid, ctx.binary, relro) if stopped else None
+        t_term = time.monotonic()
+        os.kill(p.pid, signal.SIGTERM)
+        os.kill(p.pid, signal.SIGCONT)
+        rc = p.wait_exit(10)
+        took = (time.monotonic() - t_term) * 1000
+        if rc is None:
+            ctx.soft(False, "still running 10 s after SIGTERM at %d ms%s" % (
+                at, ctx.log_hint(p)))
+        if rc != 0 and done is not False:
+            ctx.note("SIGTERM at %.1f ms: exit status %s%s" % (actual, rc, ctx.log_hint(p)))
+        p.stop()
+        runs.append((at, actual, done, rc, took))
+
+    in_loader = [r for r in runs if r[2] is False]
+    counted = [r for r in runs if r[2] is not False]
+    bad = [r for r in counted if r[3] != 0]
+
+    def how(rc):
+        if rc is None:
+            return "still running"
+        if rc < 0:
+            try:
+                return "killed by %s" % signal.Signals(-rc).name
+            except ValueError:
+                return "killed by signal %d" % -rc
+        return "exit code %d" % rc
+    ctx.note("points %d..%d ms, every %d ms: %d in the dynamic loader (%s), %d counted" % (
+        points[0], points[-1], SIGTERM_STEP_MS, len(in_loader),
+        ", ".join("%.0f" % r[1] for r in in_loader) or "none", len(counted)))
+    ctx.note("exit after SIGTERM took %d..%d ms" % (
+        min(r[4] for r in runs), max(r[4] for r in runs)))
+    groups = collections.OrderedDict()
+    for r in bad:
+        groups.setdefault(how(r[3]), []).append("%.0f" % r[1])
+    ctx.soft(not bad, "SIGTERM during start-up did not end the program with exit code 0: %s"
+             % "; ".join("%s at %s ms after exec" % (k, ", ".join(v))
+                         for k, v in groups.items()))
+    # Most points have to land in the program's own code, or this tested little.
+    ctx.soft(len(counted) >= len(points) // 2,
+             "only %d of %d points came after the dynamic loader" % (len(counted), len(points)))
+    return "%d of %d points counted (%d in the loader), all exit code 0" % (
+        len(counted), len(points), len(in_loader)) if not bad else ""
+
+
 SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
@@ -1033,6 +1114,7 @@ SCENARIOS = collections.OrderedDict([
     ("quit_menu", sc_quit_menu),
     ("quit_tray_menu", sc_quit_tray_menu),
     ("sigterm_in_tray", sc_sigterm_in_tray),
+    ("sigterm_at_startup", sc_sigterm_at_startup),
 ])
 
 
