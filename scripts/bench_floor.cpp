@@ -1,7 +1,7 @@
 // The floor that scripts/bench measures tindrel against: the least a Qt Widgets program can do
 // to show the same clock, one bold Chinese label updated by a one-second timer.
 //
-// Built by scripts/bench on its own (g++ with pkg-config Qt6Widgets); not part of the program.
+// Built by scripts/CMakeLists.txt (target bench_floor, not part of the normal build).
 
 #include <QApplication>
 #include <QDateTime>
