@@ -15,6 +15,7 @@ class TestSystemServices : public QObject {
 
 private slots:
     void systemMessageBoxIsModalPlainAndOkOnly();
+    void systemMessageBoxOutlivedByItsWindow();
     void systemLauncherStartsOnlyWhatExists();
 };
 
@@ -43,6 +44,25 @@ void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
     platform::SystemMessageBoxes boxes;
     boxes.show(&parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, platform::MessageBoxes::Icon::None);
     QCOMPARE(failure, QString());
+}
+
+void TestSystemServices::systemMessageBoxOutlivedByItsWindow()
+{
+    QPointer<QWidget> parent = new QWidget;
+    parent->show();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, parent, [&] {
+        auto* box = parent->findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        // The window goes while its box is open, as when the program ends meanwhile.
+        parent->deleteLater();
+    });
+    poll.start(10);
+    platform::SystemMessageBoxes boxes;
+    boxes.show(parent, u"Kestrune"_qs, u"Pellowen"_qs, platform::MessageBoxes::Icon::None);
+    QTRY_VERIFY(parent.isNull());
 }
 
 void TestSystemServices::systemLauncherStartsOnlyWhatExists()
