@@ -1,0 +1,1 @@
+# What the Windows build adds: the program icon in the executable.
