@@ -2,7 +2,9 @@
 //
 //   draw_resources <output-folder>
 //
-// Writes tindrel.ico, tindrel-{16,32,48,64}.png, tray.png and alarm.jpg.
+// Writes tindrel.ico, tindrel-{16,32,48,64,128,256}.png, tray.png and alarm.jpg.
+// The larger icons are for the desktop's icon theme (hicolor), where launchers
+// and software centres show them.
 // Everything is drawn with shapes only (no text), so no font or windowing
 // system is needed. The output is kept in the repository; run this again only
 // when a picture changes.
@@ -452,7 +454,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "draw_resources: cannot write tindrel.ico\n");
     // At 16 pixels antialiasing only blurs the picture; the pixel version
     // stays crisp.
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         const QImage icon = size == 16 ? drawPixelIcon(size, sixteenColour) : drawWindowSheet(size);
         ok &= savePicture(icon, folder.filePath(QStringLiteral("tindrel-%1.png").arg(size)), "png");
     }
