@@ -141,6 +141,22 @@ def exe_of(pid):
         return None
 
 
+def forget_faketime(pids):
+    """libfaketime keeps a shared-memory segment and a semaphore in /dev/shm
+    for every process it runs in and removes them when that process exits
+    normally; a process killed by a signal leaves them behind, and a later
+    process that gets the same id under libfaketime then fails to set up
+    its own. Removes those of the given processes that have ended."""
+    for pid in pids:
+        if _alive(pid):
+            continue
+        for name in ("faketime_shm_%d" % pid, "sem.faketime_sem_%d" % pid):
+            try:
+                os.unlink(os.path.join("/dev/shm", name))
+            except OSError:
+                pass
+
+
 def stop_process(proc, timeout=3.0):
     """Ends a child process started here: politely first, then for good.
     Returns its exit status (negative: the signal that ended it)."""
@@ -153,6 +169,7 @@ def stop_process(proc, timeout=3.0):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
+    forget_faketime([proc.pid])
     return proc.returncode
 
 
@@ -177,6 +194,7 @@ def kill_pids(pids, grace=2.0):
     while time.monotonic() < end and any(_alive(p) for p in pids):
         time.sleep(0.02)
     _reap(pids)
+    forget_faketime(pids)
 
 
 def epoch_of(when):
@@ -513,6 +531,7 @@ class Desktop:
                 p.wait(timeout=2)
             except Exception:
                 pass
+        forget_faketime([p.pid for p in self.procs])
         leftover = pids_with_tag(self.tag)
         if leftover:
             kill_pids(leftover, grace=0.5)

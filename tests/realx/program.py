@@ -8,7 +8,7 @@ import subprocess
 import time
 import uuid
 
-from desktop import epoch_of, kill_pids, pids_with_tag, wait_for
+from desktop import epoch_of, forget_faketime, kill_pids, pids_with_tag, wait_for
 
 MAIN_TITLE = "闹钟"
 ALARM_TITLE = "提示："
@@ -198,6 +198,7 @@ class Program:
             except subprocess.TimeoutExpired:
                 pass
         kill_pids(others + pids_with_tag(self.tag, "REALX_PROG"), grace=1.0)
+        forget_faketime([self.pid] + others)
 
     def log_tail(self, n=15):
         try:

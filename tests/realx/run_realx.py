@@ -436,20 +436,23 @@ def sc_main_window(ctx):
              "alarm time label initially %r" % c["alarm time label"]["name"])
 
     # the clock ticks once a second and shows the faked date
+    # (The label shows no time until the clock's first tick, which comes at
+    # the first turn of a second at least a second after the window loaded.)
     readings = []
     last = None
-    deadline = time.monotonic() + 6
+    watch = 8
+    deadline = time.monotonic() + watch
     while len(readings) < 4 and time.monotonic() < deadline:
         t = p.tree()
         n = main_controls(p, t).get("clock label") if t else None
         if n is not None and n["name"] != last:
             last = n["name"]
-            if last == CLOCK_PREFIX and p.fake_now() - parse_fake(p.fake_start) < 1.5:
-                continue  # not filled in yet during the first second
+            if last == CLOCK_PREFIX and not readings:
+                continue  # before the first tick
             readings.append((p.fake_now(), last))
         time.sleep(0.1)
     clock_ok = ctx.soft(len(readings) >= 4, "clock label changed only %d times "
-                        "in 6 s: %r" % (len(readings), [r[1] for r in readings]))
+                        "in %d s: %r" % (len(readings), watch, [r[1] for r in readings]))
     secs = []
     for when, text in readings if clock_ok else []:
         m = CLOCK_RE.match(text)
