@@ -52,6 +52,15 @@ void AlarmWindow::onFlashTick()
     ui->alarmText->setPalette(palette);
 
     bell_.ring();
+
+    // A window manager that ignores the frame without a minimise button may minimise the alarm
+    // anyway: it comes back, so that it never beeps with no window in sight.
+    if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    }
 }
 
 void AlarmWindow::onReturnClicked()

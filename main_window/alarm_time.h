@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <QTime>
 
 #include <optional>
-
-class QLocale;
 
 // The whole number a list text stands for: decimal digits (ASCII or the full-width ones a
 // Chinese input method types), leading zeros allowed, blanks around them ignored. Anything else
@@ -21,5 +21,19 @@ std::optional<QTime> alarmTimeFromTexts(QStringView hour, QStringView minute);
 // make no time of day, what the user typed with a mark that it is not a valid time.
 QString alarmTimeCaption(const QString& hour, const QString& minute);
 
-// The locale's short date and time format, with seconds added to the time where it has none.
-QString dateTimeFormatWithSeconds(const QLocale& locale);
+// The mark that follows what the user typed when it makes no time of day.
+inline const QString kInvalidTimeMark = QStringLiteral("（无效时间）");
+
+// The date and time as the locale writes them in short, with seconds added where its time has
+// none: in its own words for the time of day and its own digits, and, in a right-to-left
+// script, isolated so that the text around it cannot reorder it.
+class ClockFormat {
+public:
+    explicit ClockFormat(const QLocale& locale);
+    QString text(const QDateTime& at) const;
+    const QString& format() const { return format_; }
+
+private:
+    QLocale locale_;
+    QString format_;
+};

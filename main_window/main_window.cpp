@@ -48,7 +48,7 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     , clockTimer_(clock, this)
     , alarmCheckTimer_(clock, this)
     , trayIcon_(tray.createIcon(this))
-    , dateTimeFormat_(dateTimeFormatWithSeconds(QLocale()))
+    , clockFormat_(QLocale())
 {
     ui->setupUi(this);
     applyDefinition({"trayIcon", "trayToolTip"});
@@ -67,6 +67,10 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
         connect(shortcut, &QShortcut::activated, ui->confirmButton, &QPushButton::click);
     }
     ui->confirmButton->setFocus();
+    // A pointer passing over a closed list must not move the alarm: its wheel does nothing
+    // there. (An open drop-down is a widget of its own and scrolls as usual.)
+    ui->hourList->installEventFilter(this);
+    ui->minuteList->installEventFilter(this);
 
     connect(&clockTimer_, &forms::Timer::tick, this, &MainWindow::onClockTick);
     connect(&alarmCheckTimer_, &forms::Timer::tick, this, &MainWindow::onAlarmCheckTick);
@@ -106,14 +110,26 @@ void MainWindow::onLoad()
 
 void MainWindow::onClockTick()
 {
-    ui->clockLabel->setText(QStringLiteral("当前时间：") + clock_.now().toString(dateTimeFormat_));
+    ui->clockLabel->setText(QStringLiteral("当前时间：") + clockFormat_.text(clock_.now()));
 }
 
 void MainWindow::onConfirmClicked()
 {
-    ui->confirmationLabel->setText(
-        QStringLiteral("您设置的闹钟时间为：") +
-        alarmTimeCaption(ui->hourList->currentText(), ui->minuteList->currentText()));
+    const QString prefix = QStringLiteral("您设置的闹钟时间为：");
+    const QString caption =
+        alarmTimeCaption(ui->hourList->currentText(), ui->minuteList->currentText());
+    QString shown = caption;
+    if (caption.endsWith(kInvalidTimeMark)) {
+        // The mark that the time is invalid always shows whole; what was typed before it is
+        // shortened where it does not fit, and the tooltip has it all.
+        const QString mark = QStringLiteral(":00") + kInvalidTimeMark;
+        const QFontMetrics metrics = ui->confirmationLabel->fontMetrics();
+        const int room = ui->confirmationLabel->contentsRect().width() -
+                         metrics.horizontalAdvance(prefix + mark);
+        shown = metrics.elidedText(caption.chopped(mark.size()), Qt::ElideRight, room) + mark;
+    }
+    ui->confirmationLabel->setText(prefix + shown);
+    ui->confirmationLabel->setToolTip(shown == caption ? QString() : prefix + caption);
     alarmCheckTimer_.setEnabled(true);
     alarmCheckTimer_.setInterval(1000);
 }
@@ -139,6 +155,13 @@ void MainWindow::onResize()
         trayIcon_->setInTray(true);
         setVisible(false);
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && (watched == ui->hourList || watched == ui->minuteList))
+        return true;
+    return forms::Form::eventFilter(watched, event);
 }
 
 void MainWindow::onTrayIconActivated()

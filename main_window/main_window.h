@@ -2,6 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/timer.h"
+#include "main_window/alarm_time.h"
 
 #include <memory>
 
@@ -46,6 +47,7 @@ public:
 
 protected:
     void onResize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onClockTick();
@@ -67,5 +69,5 @@ private:
     forms::Timer clockTimer_;
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_;
-    const QString dateTimeFormat_;
+    const ClockFormat clockFormat_;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -117,6 +118,13 @@ void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QStri
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
+    // Wide enough for the window manager to show the title beside its buttons, however short
+    // the text.
+    const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title);
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (grid)
+        grid->addItem(new QSpacerItem(titleWidth + 160, 0, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
     box->exec();
     delete box.data();
 }

@@ -3,9 +3,13 @@
 #include "support/test_app.h"
 #include "support/widgets.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -45,6 +49,10 @@ private slots:
     void showsTheNoteAsPlainText_data();
     void showsTheNoteAsPlainText();
     void noteIsCopiedOnceAtLoad();
+    void aLongNoteArrivesWhole();
+    void everyCharacterShowsWhole_data();
+    void everyCharacterShowsWhole();
+    void minimisedByTheWindowSystemItComesBack();
     void flashesAndBeepsEvery400ms();
     void colourSequenceContinuesAcrossAlarms();
     void flashUsesThreeDrawsPerTick();
@@ -145,6 +153,75 @@ void TestAlarmWindow::noteIsCopiedOnceAtLoad()
     typeInto(control<QLineEdit>(&t.mainWindow(), "noteEdit"), u"吃饭"_qs);
     t.clock.advance(5000);
     QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
+}
+
+void TestAlarmWindow::aLongNoteArrivesWhole()
+{
+    // Pasted, as a person would bring in a long text.
+    QString note;
+    for (int i = 0; note.size() < 100'000; ++i)
+        note += QString::number(i % 10) + u"开会"_qs;
+    note.truncate(100'000);
+    TestApp t(QDateTime(kDay, QTime(7, 29, 59)));
+    t.app.start();
+    auto* box = control<QLineEdit>(&t.mainWindow(), "noteEdit");
+    QGuiApplication::clipboard()->setText(note);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().size(), note.size());
+    t.confirm(u"7"_qs, u"30"_qs);
+    t.clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
+
+    auto* text = control<QPlainTextEdit>(t.app.alarmWindow().loaded(), "alarmText");
+    QCOMPARE(text->toPlainText(), u"时间到！"_qs + note);
+    // It goes on flashing, and draws.
+    t.clock.advance(2000);
+    QCOMPARE(t.bell.rings, 5);
+    QVERIFY(!text->grab().isNull());
+}
+
+void TestAlarmWindow::everyCharacterShowsWhole_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("onePerLine");
+    QTest::newRow("short") << "开会" << true;
+    QTest::newRow("longer than the column") << "下午三点在二楼会议室开项目周会" << true;
+    QTest::newRow("Latin and digits") << "Meeting at 3pm, room 201" << false;
+}
+
+void TestAlarmWindow::everyCharacterShowsWhole()
+{
+    QFETCH(QString, note);
+    QFETCH(bool, onePerLine);
+    RingingApp t(note);
+    QPlainTextEdit* text = t.text();
+    // No scroll bar takes the column's width.
+    QVERIFY(!text->verticalScrollBar()->isVisible());
+    const int room = text->viewport()->width() - 2 * int(text->document()->documentMargin());
+    const QTextLayout* layout = text->document()->firstBlock().layout();
+    QVERIFY(layout->lineCount() >= 4 + note.size() / 2);
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        QVERIFY2(line.naturalTextWidth() <= room, qPrintable(QString::number(i)));
+        if (onePerLine)
+            QCOMPARE(line.textLength(), 1);
+    }
+    // A note taller than the column can still be read to its end.
+    text->moveCursor(QTextCursor::End);
+    QVERIFY(text->viewport()->rect().contains(text->cursorRect()));
+}
+
+void TestAlarmWindow::minimisedByTheWindowSystemItComesBack()
+{
+    RingingApp t;
+    AlarmWindow& w = t.alarm();
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    QVERIFY(w.isMinimized());
+    t.clock.advance(400); // one flash interval
+    QVERIFY(!w.isMinimized());
+    QVERIFY(w.isVisible());
+    // Still flashing and beeping.
+    t.clock.advance(800);
+    QCOMPARE(t.bell.rings, 3);
 }
 
 void TestAlarmWindow::flashesAndBeepsEvery400ms()

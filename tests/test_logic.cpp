@@ -74,7 +74,7 @@ void TestLogic::dateTimeFormatShowsSeconds()
     QFETCH(QLocale, locale);
     QFETCH(QString, shown);
     const QDateTime at(QDate(2026, 12, 3), QTime(7, 5, 9));
-    QCOMPARE(locale.toString(at, dateTimeFormatWithSeconds(locale)), shown);
+    QCOMPARE(ClockFormat(locale).text(at), shown);
 }
 
 void TestLogic::flashColourRoundsHalvesToEven_data()

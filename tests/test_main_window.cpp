@@ -3,11 +3,17 @@
 #include "support/test_app.h"
 #include "support/widgets.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+#include <limits>
 
 namespace {
 
@@ -31,13 +37,20 @@ private slots:
     void controlsHaveTheirDesignValues();
     void menuBarHasItsItems();
     void focusStartsOnConfirmAndTabVisitsInOrder();
+    void focusIsVisibleOnEveryControl_data();
+    void focusIsVisibleOnEveryControl();
 
     void loadFillsTheListsItemByItemWithYields();
     void clockShowsDateAndTimeFromOneSecondAfterLoad();
+    void clockSpeaksTheDesktopsLocale_data();
+    void clockSpeaksTheDesktopsLocale();
 
     void confirmEchoesTheChosenTime_data();
     void confirmEchoesTheChosenTime();
     void enterAnywhereConfirms();
+    void invalidMarkAlwaysShowsWhole_data();
+    void invalidMarkAlwaysShowsWhole();
+    void wheelNeverMovesAClosedList();
 
     void checkMatchesHourAndMinute_data();
     void checkMatchesHourAndMinute();
@@ -124,7 +137,7 @@ void TestMainWindow::controlsHaveTheirDesignValues()
         QVERIFY(list->isEditable());
     } else if (auto* box = qobject_cast<QLineEdit*>(c)) {
         QCOMPARE(box->text(), text);
-        QCOMPARE(box->maxLength(), 32767); // Qt's ceiling; the box sets no limit of its own
+        QCOMPARE(box->maxLength(), std::numeric_limits<int>::max()); // no limit on the note
     } else if (auto* button = qobject_cast<QPushButton*>(c)) {
         QCOMPARE(button->text(), text);
         QVERIFY(button->isFlat());
@@ -142,8 +155,10 @@ void TestMainWindow::controlsHaveTheirDesignValues()
     if (background.isValid()) {
         // A list paints its text field in the base colour.
         const bool list = qobject_cast<QComboBox*>(c);
-        QVERIFY(list || c->autoFillBackground());
         QCOMPARE(c->palette().color(list ? QPalette::Base : c->backgroundRole()), background);
+        // Painted so, clear of the caption: labels and the button fill their whole box.
+        if (!list)
+            QCOMPARE(c->grab().toImage().pixelColor(c->width() - 3, c->height() - 3), background);
     } else if (qobject_cast<QLabel*>(c)) {
         // Drawn on the window's own button-face background.
         QVERIFY(!c->autoFillBackground());
@@ -188,6 +203,21 @@ void TestMainWindow::focusStartsOnConfirmAndTabVisitsInOrder()
     }
     QCOMPARE(visited,
              (QStringList{u"minuteList"_qs, u"hourList"_qs, u"noteEdit"_qs, u"confirmButton"_qs}));
+}
+
+void TestMainWindow::focusIsVisibleOnEveryControl_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"confirmButton", "minuteList", "hourList", "noteEdit"})
+        QTest::newRow(name) << name;
+}
+
+void TestMainWindow::focusIsVisibleOnEveryControl()
+{
+    QFETCH(QString, name);
+    TestApp t(kStart);
+    t.app.start();
+    QVERIFY(showsFocus(control<QWidget>(&t.mainWindow(), qPrintable(name))));
 }
 
 void TestMainWindow::loadFillsTheListsItemByItemWithYields()
@@ -247,6 +277,45 @@ void TestMainWindow::clockShowsDateAndTimeFromOneSecondAfterLoad()
     QCOMPARE(clock->text(), u"当前时间：2026/12/14 00:00:00"_qs);
     t.clock.advance(1000);
     QCOMPARE(clock->text(), u"当前时间：2026/12/14 00:00:01"_qs);
+}
+
+void TestMainWindow::clockSpeaksTheDesktopsLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");
+    // The locale's own words for the time of day and its own digits; never a format letter.
+    QTest::newRow("zh_CN") << "zh_CN"
+                           << "2026/12/13 15:29:56";
+    QTest::newRow("zh_TW") << "zh_TW"
+                           << "2026/12/13 下午3:29:56";
+    QTest::newRow("zh_HK") << "zh_HK"
+                           << "13/12/2026 下午3:29:56";
+    QTest::newRow("ja_JP") << "ja_JP"
+                           << "2026/12/13 15:29:56";
+    QTest::newRow("ko_KR") << "ko_KR"
+                           << "26. 12. 13. 오후 3:29:56";
+    QTest::newRow("en_US") << "en_US"
+                           << "12/13/26 3:29:56 PM";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "13.12.26 15:29:56";
+    // Arabic-Indic digits, isolated right to left after the Chinese prefix.
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << "\u2067١٣\u200f/١٢\u200f/٢٠٢٦ ٣:٢٩:٥٦ م\u2069";
+    QTest::newRow("C") << "C"
+                       << "13 Dec 2026 15:29:56";
+}
+
+void TestMainWindow::clockSpeaksTheDesktopsLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    TestApp t(QDateTime(QDate(2026, 12, 13), QTime(15, 29, 55)));
+    t.app.start();
+    t.clock.advance(1002);
+    const QString text = label(&t.mainWindow(), "clockLabel")->text();
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QCOMPARE(text, u"当前时间："_qs + shown);
 }
 
 void TestMainWindow::confirmEchoesTheChosenTime_data()
@@ -311,7 +380,10 @@ void TestMainWindow::confirmEchoesTheChosenTime()
 
     QTest::mouseClick(control<QPushButton>(&w, "confirmButton"), Qt::LeftButton);
     QLabel* confirmation = label(&w, "confirmationLabel");
-    QCOMPARE(confirmation->text(), u"您设置的闹钟时间为："_qs + shown);
+    // What it says in full: its text, or its tooltip where the text is shortened to fit.
+    const QString said =
+        confirmation->toolTip().isEmpty() ? confirmation->text() : confirmation->toolTip();
+    QCOMPARE(said, u"您设置的闹钟时间为："_qs + shown);
     QCOMPARE(confirmation->textFormat(), Qt::PlainText);
     // Armed whatever the texts: the check decides at each tick.
     QVERIFY(alarmCheckTimer(&w)->isRunning());
@@ -336,6 +408,67 @@ void TestMainWindow::enterAnywhereConfirms()
     QTest::keyClick(minutes->lineEdit(), Qt::Key_Enter);
     QCOMPARE(label(&w, "confirmationLabel")->text(), u"您设置的闹钟时间为：08:15:00"_qs);
     QCOMPARE(minutes->count(), 60);
+}
+
+void TestMainWindow::invalidMarkAlwaysShowsWhole_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<bool>("mustShorten");
+    QTest::newRow("short") << "24" << false;
+    QTest::newRow("a word") << "seven" << false;
+    QTest::newRow("Chinese") << "二十五点钟以后" << true;
+    QTest::newRow("very long") << QString(200, u'9') << true;
+}
+
+void TestMainWindow::invalidMarkAlwaysShowsWhole()
+{
+    QFETCH(QString, hour);
+    QFETCH(bool, mustShorten);
+    TestApp t(kStart);
+    t.app.start();
+    t.confirm(hour, u"30"_qs);
+    QLabel* shown = label(&t.mainWindow(), "confirmationLabel");
+    const QString full = u"您设置的闹钟时间为："_qs + hour + u":30:00（无效时间）"_qs;
+    QVERIFY2(shown->text().endsWith(u":00（无效时间）"), qPrintable(shown->text()));
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    if (shown->text() != full) {
+        QVERIFY(shown->text().contains(u'…'));
+        QCOMPARE(shown->toolTip(), full);
+    } else {
+        QVERIFY(!mustShorten);
+        QCOMPARE(shown->toolTip(), QString());
+    }
+}
+
+void TestMainWindow::wheelNeverMovesAClosedList()
+{
+    TestApp t(kStart);
+    t.app.start();
+    for (const char* name : {"hourList", "minuteList"}) {
+        auto* list = control<QComboBox>(&t.mainWindow(), name);
+        QSignalSpy changes(list, &QComboBox::currentIndexChanged);
+        const QPoint centre = list->rect().center();
+        for (const int notch : {-120, -120, 120}) {
+            QWheelEvent wheel(centre, list->mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+        }
+        QCOMPARE(list->currentText(), u"00"_qs);
+        QCOMPARE(changes.size(), 0);
+
+        // An open drop-down scrolls as usual.
+        list->showPopup();
+        QAbstractItemView* items = list->view();
+        QTRY_VERIFY(items->isVisible());
+        const int top = items->verticalScrollBar()->value();
+        const QPoint inside = items->viewport()->rect().center();
+        QWheelEvent wheel(inside, items->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(items->viewport(), &wheel);
+        QVERIFY(items->verticalScrollBar()->value() > top);
+        list->hidePopup();
+        QCOMPARE(list->currentText(), u"00"_qs);
+    }
 }
 
 void TestMainWindow::checkMatchesHourAndMinute_data()

@@ -36,6 +36,9 @@ void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
             box->defaultButton() != box->button(QMessageBox::Ok) ||
             box->windowModality() != Qt::ApplicationModal)
             failure = u"the box is not as expected"_qs;
+        // Wide enough for its title beside the title bar's buttons.
+        else if (box->width() < box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120)
+            failure = u"the box is too narrow for its title: %1 px"_qs.arg(box->width());
         else
             failure.clear();
         box->button(QMessageBox::Ok)->click();

@@ -30,6 +30,33 @@ inline void typeInto(QLineEdit* box, const QString& text)
     typeText(box, text);
 }
 
+// The pixels of a control's outer edge, two deep: where its frame shows the focus, away from the
+// blinking caret and the text.
+inline QList<QRgb> edgePixels(const QImage& image)
+{
+    QList<QRgb> edge;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2)
+                edge.append(image.pixel(x, y));
+    return edge;
+}
+
+// Whether a control shows that it has the keyboard focus: its edge looks different with it.
+inline bool showsFocus(QWidget* control)
+{
+    QWidget* window = control->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    control->setFocus(Qt::TabFocusReason);
+    const QImage focused = control->grab().toImage();
+    window->setFocus(Qt::OtherFocusReason); // a window takes the focus from its controls
+    control->clearFocus();
+    const QImage unfocused = control->grab().toImage();
+    return !control->hasFocus() && edgePixels(focused) != edgePixels(unfocused);
+}
+
 // A control, or another named part such as a timer, of a window.
 template <class W> W* control(QObject* window, const char* name)
 {
