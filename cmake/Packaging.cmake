@@ -81,14 +81,28 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Morvane)
 set(CPACK_PACKAGE_CONTACT "Morvane <morvane@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small desktop alarm clock in Simplified Chinese")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tindrel shows the date and time each second. Pick an hour and a minute, type a note and "
-    "confirm: at that minute an alarm window opens with the note, flashing a new colour and "
-    "beeping until it is answered. Minimised, the main window waits as an icon in the "
-    "notification area. The interface is in Simplified Chinese.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The extended description, as lines of at most 80 characters.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tindrel shows the date and time each second. Pick an hour and a minute,\n"
+    "type a note and confirm: at that minute an alarm window opens with the\n"
+    "note, flashing a new colour and beeping until it is answered, either back\n"
+    "to the clock or to quit. Minimised, the clock waits as an icon in the\n"
+    "notification area; a click on the icon brings it back.\n"
+    "\n"
+    "The interface is in Simplified Chinese; the date and time follow the\n"
+    "desktop's regional format. The alarm sounds the desktop's bell through\n"
+    "libcanberra.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Then, as Debian's own packages: without the .comment and .note sections that strip leaves.
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/strip_sections.cmake CONTENT [[
+file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*")
+foreach(program IN LISTS programs)
+    execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+                            "${program}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+]] @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/packaging/strip_sections.cmake)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
