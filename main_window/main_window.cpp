@@ -1,5 +1,6 @@
 #include "main_window/main_window.h"
 
+#include "forms/accessible_list.h"
 #include "main_window/alarm_time.h"
 #include "platform/clock.h"
 #include "platform/services.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     , trayIcon_(tray.createIcon(this))
     , clockFormat_(QLocale())
 {
+    forms::nameListsForScreenReaders();
     ui->setupUi(this);
     applyDefinition({"trayIcon", "trayToolTip"});
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));

@@ -3,6 +3,7 @@
 #include "support/test_app.h"
 #include "support/widgets.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -45,6 +46,7 @@ private slots:
     void windowIsPlacedByItsDefinition();
     void controlsHaveTheirDesignValues();
     void doesNotExistBeforeTheFirstAlarm();
+    void screenReadersHearANameForEveryControl();
 
     void showsTheNoteAsPlainText_data();
     void showsTheNoteAsPlainText();
@@ -121,6 +123,31 @@ void TestAlarmWindow::doesNotExistBeforeTheFirstAlarm()
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<AlarmWindow*>(w));
+}
+
+void TestAlarmWindow::screenReadersHearANameForEveryControl()
+{
+    RingingApp t(u"开会"_qs);
+    for (QMainWindow* window :
+         {static_cast<QMainWindow*>(&t.mainWindow()), static_cast<QMainWindow*>(&t.alarm())}) {
+        int focusable = 0;
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            if (!(c->focusPolicy() & Qt::TabFocus) || !c->isVisibleTo(window) ||
+                qobject_cast<QWidget*>(c->parent()) != window->centralWidget())
+                continue;
+            ++focusable;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            QVERIFY(a);
+            const QString name = a->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(c->objectName()));
+            QVERIFY2(name != a->text(QAccessible::Value), qPrintable(c->objectName()));
+        }
+        QVERIFY(focusable >= 3);
+    }
+    QAccessibleInterface* picture =
+        QAccessible::queryAccessibleInterface(control<QLabel>(&t.alarm(), "picture"));
+    QVERIFY(!picture->text(QAccessible::Name).isEmpty());
+    QVERIFY(!picture->text(QAccessible::Description).isEmpty());
 }
 
 void TestAlarmWindow::showsTheNoteAsPlainText_data()
