@@ -100,18 +100,24 @@ def registered_listeners(event):
     return {name for name, ev in got if plain(ev) == plain(event)}
 
 
-def listen(seconds, pid):
-    """Prints one JSON line per object that gains focus, with the process id
-    of its application (menus shown as popups are not children of the
-    application, so this is how their items are seen). A READY line comes
-    first, once the registry lists this listener: from then on, programs
-    that start are told about it."""
+NAME_EVENT = "object:property-change:accessible-name"
+
+
+def listen(seconds, pid, event):
+    """Prints one JSON line per event of the given kind, with the process
+    id of its application and a "t" (the listener's time.monotonic() when
+    it got the event): for focus events the object that gained focus (menus
+    shown as popups are not children of the application, so this is how
+    their items are seen), for name changes the object with its new name. A
+    READY line comes first, once the registry lists this listener: from then
+    on, programs that start are told about it."""
+    import time
     from gi.repository import GLib
 
     def on_event(ev):
         src = ev.source
         try:
-            if ev.detail1 != 1:
+            if event == FOCUS_EVENT and ev.detail1 != 1:
                 return
             app_pid = src.getApplication().get_process_id()
         except Exception:
@@ -119,14 +125,17 @@ def listen(seconds, pid):
         if pid is not None and app_pid != pid:
             return
         n = node(src, False, [1], depth=99)
+        if event == NAME_EVENT and isinstance(ev.any_data, str):
+            n["name"] = ev.any_data  # the new name (a cached one may be older)
         n["pid"] = app_pid
+        n["t"] = time.monotonic()
         print(json.dumps(n, ensure_ascii=False), flush=True)
 
-    before = registered_listeners(FOCUS_EVENT)
-    pyatspi.Registry.registerEventListener(on_event, FOCUS_EVENT)
+    before = registered_listeners(event)
+    pyatspi.Registry.registerEventListener(on_event, event)
 
     def ready():
-        if registered_listeners(FOCUS_EVENT) - before:
+        if registered_listeners(event) - before:
             print("READY", flush=True)
             return False
         return True  # poll again
@@ -138,7 +147,10 @@ def listen(seconds, pid):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--focus-events", type=float, metavar="SECONDS")
+    ap.add_argument("--focus-events", type=float, metavar="SECONDS",
+                    help="print the objects that gain focus for SECONDS")
+    ap.add_argument("--name-events", type=float, metavar="SECONDS",
+                    help="print the objects whose name changes for SECONDS")
     ap.add_argument("--pid", type=int)
     ap.add_argument("--name")
     ap.add_argument("--all", action="store_true")
@@ -146,7 +158,9 @@ def main():
                     help="only list the applications on the bus")
     a = ap.parse_args()
     if a.focus_events:
-        return listen(a.focus_events, a.pid)
+        return listen(a.focus_events, a.pid, FOCUS_EVENT)
+    if a.name_events:
+        return listen(a.name_events, a.pid, NAME_EVENT)
     desktop = pyatspi.Registry.getDesktop(0)
     apps = []
     for i in range(desktop.childCount):

@@ -630,8 +630,9 @@ class Desktop:
             return None
 
 
-class FocusListener:
-    """A fresh AT-SPI reader that records which objects gain focus.
+class EventListener:
+    """A fresh AT-SPI reader that records events of one kind: objects that
+    gain focus ('focus') or whose name changes ('name').
 
     Start it before the program it listens to: an application learns which
     events anybody listens for when it starts, and later only through a
@@ -639,25 +640,25 @@ class FocusListener:
     listener reports that it is ready once the registry lists its
     registration."""
 
-    def __init__(self, desk, seconds=120):
+    def __init__(self, desk, kind, seconds=120):
         self.proc = desk.spawn(
             [PYTHON, os.path.join(HERE, "atspi_read.py"),
-             "--focus-events", str(seconds)], stdout=subprocess.PIPE,
+             "--%s-events" % kind, str(seconds)], stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         self.events = []
         self._buf = b""
         if not self._read_until(lambda: self._ready, 15):
-            raise RuntimeError("AT-SPI focus listener did not start")
+            raise RuntimeError("AT-SPI %s listener did not start" % kind)
 
     _ready = False
 
     def _pump(self, timeout):
         r, _, _ = select.select([self.proc.stdout], [], [], timeout)
         if not r:
-            return
+            return False
         chunk = os.read(self.proc.stdout.fileno(), 65536)
         if not chunk:
-            return
+            return False
         self._buf += chunk
         while b"\n" in self._buf:
             line, self._buf = self._buf.split(b"\n", 1)
@@ -669,6 +670,7 @@ class FocusListener:
                     self.events.append(json.loads(line))
                 except ValueError:
                     pass
+        return True
 
     def _read_until(self, pred, timeout):
         end = time.monotonic() + timeout
@@ -679,9 +681,14 @@ class FocusListener:
             self._pump(min(left, 0.1))
         return True
 
+    def pump(self):
+        """Takes in what has arrived so far."""
+        while self._pump(0):
+            pass
+
     def wait_event(self, pred, timeout, since=0, pid=None):
-        """Waits for a focus event (among those from index `since` on, of
-        the process `pid` if given) matching pred; returns it or None."""
+        """Waits for an event (among those from index `since` on, of the
+        process `pid` if given) matching pred; returns it or None."""
         def found():
             for e in self.events[since:]:
                 if pid is not None and e.get("pid") != pid:
@@ -694,6 +701,11 @@ class FocusListener:
 
     def close(self):
         stop_process(self.proc)
+
+
+class FocusListener(EventListener):
+    def __init__(self, desk, seconds=120):
+        super().__init__(desk, "focus", seconds)
 
 
 def _cleanup_all():

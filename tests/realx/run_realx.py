@@ -30,8 +30,8 @@ import program  # noqa: E402
 import sound  # noqa: E402
 from desktop import wait_for  # noqa: E402
 from program import (ALARM_TITLE, MAIN_TITLE, Failure, Program, check,  # noqa: E402
-                     describe, find_all, find_one, hms, parse_fake, showing,
-                     walk)
+                     day_seconds, describe, find_all, find_one, hms, parse_fake,
+                     showing, walk)
 
 # Where the main window's control area is, and where its controls sit in it.
 CLIENT_ORIGIN = (544, 232)
@@ -110,6 +110,7 @@ class Ctx:
         return os.path.join(self.shots, name)
 
     def launch(self, fake_start, pulse="ok"):
+        warm_up_typing(self)  # before there is a window of the scenario's own
         self.desk.move(5, 1015)  # out of the way
         p = Program(self.desk, self.binary, fake_start, pulse=pulse,
                     extra_env={"LANG": self.lang, "LC_ALL": self.lang})
@@ -383,6 +384,8 @@ def icon_center(ctx, icon):
 
 # ------------------------------------------------------------ scenarios
 def sc_main_window(ctx):
+    names = desktop.EventListener(ctx.desk, "name")
+    ctx.cleanups.append(names.close)
     p, win = ctx.launch("2026-12-13 07:29:55")
     x = ctx.desk.x
     details = []
@@ -435,22 +438,27 @@ def sc_main_window(ctx):
     ctx.soft(need(c, "alarm time label")["name"] == SET_PREFIX,
              "alarm time label initially %r" % c["alarm time label"]["name"])
 
-    # the clock ticks once a second and shows the faked date
-    # (The label shows no time until the clock's first tick, which comes at
-    # the first turn of a second at least a second after the window loaded.)
+    # The clock ticks once a second and shows the faked date: every change of
+    # its label as AT-SPI reports it (the events queue up, so a busy machine
+    # delays them but loses none). The label shows no time until the
+    # clock's first tick, at the first turn of a second at least a second
+    # after the window loaded.
     readings = []
-    last = None
     watch = 8
     deadline = time.monotonic() + watch
+    seen = 0
     while len(readings) < 4 and time.monotonic() < deadline:
-        t = p.tree()
-        n = main_controls(p, t).get("clock label") if t else None
-        if n is not None and n["name"] != last:
-            last = n["name"]
-            if last == CLOCK_PREFIX and not readings:
-                continue  # before the first tick
-            readings.append((p.fake_now(), last))
-        time.sleep(0.1)
+        names.wait_event(lambda e: True, 0.2, since=seen, pid=p.pid)
+        for e in names.events[seen:]:
+            if e.get("pid") != p.pid or e.get("role") != "label" or \
+                    not (e.get("name") or "").startswith(CLOCK_PREFIX):
+                continue
+            text = e["name"]
+            if readings and readings[-1][1] == text or text == CLOCK_PREFIX and not readings:
+                continue  # the same again, or before the first tick
+            when = day_seconds(p.clock.now() - (time.monotonic() - e["t"]))
+            readings.append((when, text))
+        seen = len(names.events)
     clock_ok = ctx.soft(len(readings) >= 4, "clock label changed only %d times "
                         "in %d s: %r" % (len(readings), watch, [r[1] for r in readings]))
     secs = []
