@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Morvane
+# SPDX-License-Identifier: MIT
+
 # Installing the program on a Linux desktop, and its Debian package.
 #
 #   cmake --install build --prefix /usr/local        (DESTDIR honoured)

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Morvane
+# SPDX-License-Identifier: MIT
+
 """The package's figures for scripts/bench: its size, its installed size, and the start-up of
 the program as packaged (stripped, hardened) next to the one in the build folder.
 
