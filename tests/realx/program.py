@@ -80,49 +80,14 @@ def describe(n):
                                     n.get("text"), n.get("extents"))
 
 
-PT_GNU_RELRO = 0x6474E552
-
-
-def relro_offset(path, page=4096):
-    """The file offset of the first page an executable has the dynamic
-    loader make read-only once it has relocated it (its PT_GNU_RELRO), or
-    None when it has no such page. The loader relocates the executable last
-    and then runs the initialisers and main(): until that page is read-only,
-    none of the program's own code has run."""
-    with open(path, "rb") as f:
-        head = f.read(64)
-        if head[:4] != b"\x7fELF" or head[4] != 2 or head[5] != 1:
-            return None  # only 64-bit little-endian files are looked into
-        phoff, = struct.unpack_from("<Q", head, 0x20)
-        phentsize, phnum = struct.unpack_from("<HH", head, 0x36)
-        f.seek(phoff)
-        table = f.read(phentsize * phnum)
-    for i in range(phnum):
-        p_type, _flags, p_offset, p_vaddr, _paddr, _filesz, p_memsz = \
-            struct.unpack_from("<IIQQQQQ", table, i * phentsize)
-        if p_type != PT_GNU_RELRO:
-            continue
-        start = p_vaddr - p_vaddr % page
-        end = (p_vaddr + p_memsz) - (p_vaddr + p_memsz) % page
-        if end <= start:
-            return None  # nothing the loader would protect
-        return p_offset - p_offset % page
-    return None
-
-
-def loader_done(pid, path, offset):
-    """Whether the dynamic loader has finished relocating the executable
-    `path` in process pid (True/False), or None if that cannot be told."""
-    if offset is None:
-        return None
-    real = os.path.realpath(path)
+def catches(pid, signum):
+    """Whether process pid has a handler of its own for signal signum (its
+    SigCgt mask in /proc), or None if that cannot be read."""
     try:
-        with open("/proc/%d/maps" % pid) as f:
+        with open("/proc/%d/status" % pid) as f:
             for line in f:
-                parts = line.split(None, 5)
-                if len(parts) == 6 and parts[5].strip() == real and \
-                        int(parts[2], 16) == offset:
-                    return "w" not in parts[1]
+                if line.startswith("SigCgt:"):
+                    return bool(int(line.split()[1], 16) >> (signum - 1) & 1)
     except OSError:
         return None
     return None

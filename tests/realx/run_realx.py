@@ -1053,15 +1053,14 @@ def sc_sigterm_at_startup(ctx):
     SIGTERM must end the program with exit code 0.
 
     Each process is stopped (SIGSTOP) at its point, which lets us look at
-    where it is: until the dynamic loader has relocated the executable, no
-    code of the program has run and nothing it could do would catch a
-    signal, so such points are counted apart. Then SIGTERM is sent and the
-    process continued (SIGCONT): it gets the SIGTERM right where it stood."""
-    relro = program.relro_offset(ctx.binary)
-    if relro is None:
-        ctx.note("%s has no RELRO page: every point is counted" % ctx.binary)
+    where it is: until the first line of its main() has installed its
+    handler, the dynamic loader and the libraries' initialisers are running
+    and nothing the program could do would catch a signal, so such points
+    are counted apart (the handler must be in place for most of them). Then
+    SIGTERM is sent and the process continued (SIGCONT): it gets the SIGTERM
+    right where it stood."""
     points = list(range(SIGTERM_STEP_MS, SIGTERM_SPAN_MS + 1, SIGTERM_STEP_MS))
-    runs = []  # (planned ms, actual ms, loader done, exit status, ms to exit)
+    runs = []  # (planned ms, actual ms, handler in place, exit status, ms to exit)
     for at in points:
         p = Program(ctx.desk, ctx.binary, "2026-12-13 07:29:55",
                     extra_env={"LANG": ctx.lang, "LC_ALL": ctx.lang})
@@ -1069,7 +1068,7 @@ def sc_sigterm_at_startup(ctx):
         os.kill(p.pid, signal.SIGSTOP)
         actual = (time.monotonic() - p.t_exec) * 1000
         stopped = wait_for(lambda: desktop.proc_state(p.pid) in ("T", "Z", None), 5, 0.001)
-        done = program.loader_done(p.pid, ctx.binary, relro) if stopped else None
+        done = program.catches(p.pid, signal.SIGTERM) if stopped else None
         t_term = time.monotonic()
         os.kill(p.pid, signal.SIGTERM)
         os.kill(p.pid, signal.SIGCONT)
@@ -1083,7 +1082,7 @@ def sc_sigterm_at_startup(ctx):
         p.stop()
         runs.append((at, actual, done, rc, took))
 
-    in_loader = [r for r in runs if r[2] is False]
+    before_handler = [r for r in runs if r[2] is False]
     counted = [r for r in runs if r[2] is not False]
     bad = [r for r in counted if r[3] != 0]
 
@@ -1096,9 +1095,9 @@ def sc_sigterm_at_startup(ctx):
             except ValueError:
                 return "killed by signal %d" % -rc
         return "exit code %d" % rc
-    ctx.note("points %d..%d ms, every %d ms: %d in the dynamic loader (%s), %d counted" % (
-        points[0], points[-1], SIGTERM_STEP_MS, len(in_loader),
-        ", ".join("%.0f" % r[1] for r in in_loader) or "none", len(counted)))
+    ctx.note("points %d..%d ms, every %d ms: %d before the handler (%s), %d counted" % (
+        points[0], points[-1], SIGTERM_STEP_MS, len(before_handler),
+        ", ".join("%.0f" % r[1] for r in before_handler) or "none", len(counted)))
     ctx.note("exit after SIGTERM took %d..%d ms" % (
         min(r[4] for r in runs), max(r[4] for r in runs)))
     groups = collections.OrderedDict()
@@ -1109,9 +1108,10 @@ def sc_sigterm_at_startup(ctx):
                          for k, v in groups.items()))
     # Most points have to land in the program's own code, or this tested little.
     ctx.soft(len(counted) >= len(points) // 2,
-             "only %d of %d points came after the dynamic loader" % (len(counted), len(points)))
-    return "%d of %d points counted (%d in the loader), all exit code 0" % (
-        len(counted), len(points), len(in_loader)) if not bad else ""
+             "only %d of %d points came after the handler was in place" % (
+                 len(counted), len(points)))
+    return "%d of %d points counted (%d before the handler), all exit code 0" % (
+        len(counted), len(points), len(before_handler)) if not bad else ""
 
 
 SCENARIOS = collections.OrderedDict([
