@@ -166,6 +166,19 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
     return std::nullopt;
 }
 
+// On a Wayland session with XWayland, and no platform chosen by the user, the program runs
+// through XWayland: there minimising reaches the notification area (Wayland tells a program
+// nothing of its window being minimised) and the windows open where they are placed. Without
+// XWayland, Qt goes on to the next platform in the list, Wayland itself.
+void preferXWayland()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
 // The windows name the fonts of a Chinese Windows desktop; elsewhere use a CJK font that exists.
 void substituteChineseFonts()
 {
@@ -198,6 +211,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    preferXWayland();
     QApplication qtApp(argc, argv);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
     // names, and the title of the notification-area item. Never an application display name:
@@ -212,7 +226,7 @@ int main(int argc, char* argv[])
     substituteChineseFonts();
 
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
+    for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 
@@ -15,7 +17,7 @@ namespace forms {
 namespace {
 
 constexpr const char* kWindowValues[] = {"clientPosition", "systemBackground"};
-constexpr const char* kControlValues[] = {"pointSizeF"};
+constexpr const char* kControlValues[] = {"pointSizeF", "pictureFile"};
 
 bool isOneOf(const QByteArray& name, auto&& names)
 {
@@ -69,6 +71,12 @@ void Form::applyDefinition(std::initializer_list<const char*> windowValues)
             QFont font = control->font();
             font.setPointSizeF(size.toDouble());
             control->setFont(font);
+        }
+        const QVariant picture = control->property("pictureFile");
+        if (auto* label = qobject_cast<QLabel*>(control); label && picture.isValid()) {
+            // A QIcon finds the picture's high-density version; a plain QPixmap would not.
+            const QIcon icon(picture.toString());
+            label->setPixmap(icon.pixmap(icon.availableSizes().value(0), devicePixelRatioF()));
         }
     }
 

@@ -53,11 +53,16 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
 {
     forms::nameListsForScreenReaders();
     ui->setupUi(this);
-    applyDefinition({"trayIcon", "trayToolTip"});
+    applyDefinition({"trayIcon", "trayIconName", "trayToolTip"});
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
 
-    trayIcon_->setIcon(QIcon(designValue("trayIcon").toString()));
+    // Every size the notification area may ask for; the installed icon theme's by name where it
+    // has one, so that the desktop can also find it by that name.
+    QIcon trayPicture;
+    for (const QString& file : designValue("trayIcon").toStringList())
+        trayPicture.addFile(file);
+    trayIcon_->setIcon(QIcon::fromTheme(designValue("trayIconName").toString(), trayPicture));
     trayIcon_->setToolTip(designValue("trayToolTip").toString());
     auto* trayMenu = new QMenu(this);
     trayMenu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});

@@ -2,7 +2,8 @@
 //
 //   draw_resources <output-folder>
 //
-// Writes tindrel.ico, tindrel-{16,32,48,64,128,256}.png, tray.png and alarm.jpg.
+// Writes tindrel.ico, tindrel-{16,32,48,64,128,256}.png, tray.png,
+// tray-{22,24,32,48,64}.png, alarm.jpg and alarm@2x.jpg.
 // The larger icons are for the desktop's icon theme (hicolor), where launchers
 // and software centres show them.
 // Everything is drawn with shapes only (no text), so no font or windowing
@@ -340,14 +341,40 @@ QImage drawTrayIcon()
     return image;
 }
 
-// Alarm window picture: a black alarm clock on white - two bells, a ringed
-// face with twelve hour dots, two hands and two feet.
-QImage drawAlarmClock()
+// The same box at larger sizes, for notification areas that ask for them and
+// for high-density screens: drawn, not scaled up, so its edges stay sharp.
+QImage drawTrayIconAt(int size)
 {
-    QImage image(214, 226, QImage::Format_RGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The corners of the pixel version's faces, on its 16-unit grid.
+    painter.scale(size / 16.0, size / 16.0);
+    const QPolygonF top({{1.5, 5.5}, {5.5, 1.5}, {15.5, 1.5}, {11.5, 5.5}});
+    const QPolygonF side({{11.5, 5.5}, {15.5, 1.5}, {15.5, 11.5}, {11.5, 15.5}});
+    const QRectF front(1.5, 5.5, 10.0, 10.0);
+    painter.setPen(
+        QPen(QColor(kClassicPalette[0]), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(QColor(kClassicPalette[15]));
+    painter.drawPolygon(top);
+    painter.setBrush(QColor(kClassicPalette[8]));
+    painter.drawPolygon(side);
+    painter.setBrush(QColor(kClassicPalette[7]));
+    painter.drawRect(front);
+    return image;
+}
+
+// Alarm window picture: a black alarm clock on white - two bells, a ringed
+// face with twelve hour dots, two hands and two feet. `scale` 2 draws it for
+// screens of twice the density.
+QImage drawAlarmClock(int scale)
+{
+    QImage image(214 * scale, 226 * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     // Laid out around a dial centred at (107, 124); scaled up a little about
     // the middle of the drawing so it fills the picture with a small margin.
     painter.translate(107.0, 113.0);
@@ -459,6 +486,12 @@ int main(int argc, char* argv[])
         ok &= savePicture(icon, folder.filePath(QStringLiteral("tindrel-%1.png").arg(size)), "png");
     }
     ok &= savePicture(drawTrayIcon(), folder.filePath(QStringLiteral("tray.png")), "png");
-    ok &= savePicture(drawAlarmClock(), folder.filePath(QStringLiteral("alarm.jpg")), "jpg", 90);
+    for (int size : {22, 24, 32, 48, 64})
+        ok &= savePicture(drawTrayIconAt(size),
+                          folder.filePath(QStringLiteral("tray-%1.png").arg(size)), "png");
+    ok &= savePicture(drawAlarmClock(1), folder.filePath(QStringLiteral("alarm.jpg")), "jpg", 90);
+    // Qt takes name@2x next to a picture for screens of twice the density.
+    ok &=
+        savePicture(drawAlarmClock(2), folder.filePath(QStringLiteral("alarm@2x.jpg")), "jpg", 90);
     return ok ? 0 : 1;
 }

@@ -95,6 +95,7 @@ class TestResources : public QObject {
     Q_OBJECT
 
 private slots:
+    void alarmPictureSizeAndMargin_data();
     void alarmPictureSizeAndMargin();
     void iconDirectoryHeader();
     void iconImageHeaders_data();
@@ -106,17 +107,27 @@ private slots:
     void trayIcon();
 };
 
+void TestResources::alarmPictureSizeAndMargin_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("alarm.jpg") << "alarm.jpg" << 1;
+    QTest::newRow("alarm@2x.jpg, for screens of twice the density") << "alarm@2x.jpg" << 2;
+}
+
 void TestResources::alarmPictureSizeAndMargin()
 {
-    QImageReader reader(resourcePath(QStringLiteral("alarm.jpg")));
+    QFETCH(QString, fileName);
+    QFETCH(int, scale);
+    QImageReader reader(resourcePath(fileName));
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage picture = reader.read();
     QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
-    QCOMPARE(picture.size(), QSize(214, 226));
+    QCOMPARE(picture.size(), QSize(214, 226) * scale);
 
     // A black drawing on white with a white margin: the outer frame is white,
     // and a fair share of the inside is dark.
-    const int margin = 4;
+    const int margin = 4 * scale;
     int darkPixels = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -250,8 +261,13 @@ void TestResources::pngIcons_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("size");
 
-    for (int size : {16, 32, 48, 64}) {
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString name = QStringLiteral("tindrel-%1.png").arg(size);
+        QTest::newRow(qPrintable(name)) << name << size;
+    }
+    // The notification-area picture at the larger sizes some areas ask for.
+    for (int size : {22, 24, 32, 48, 64}) {
+        const QString name = QStringLiteral("tray-%1.png").arg(size);
         QTest::newRow(qPrintable(name)) << name << size;
     }
 }
@@ -266,7 +282,7 @@ void TestResources::pngIcons()
     const QImage icon = reader.read();
     QVERIFY2(!icon.isNull(), qPrintable(reader.errorString()));
     QCOMPARE(icon.size(), QSize(size, size));
-    // Window icons need real transparency around the picture.
+    // Icons need real transparency around the picture.
     QVERIFY(icon.hasAlphaChannel());
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);

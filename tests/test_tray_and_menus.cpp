@@ -69,7 +69,12 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
     QVERIFY(icon);
     QVERIFY(!icon->isInTray());
     QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
-    QCOMPARE(icon->icon.availableSizes(), (QList<QSize>{QSize(16, 16)}));
+    // The 16-pixel picture, and larger ones for notification areas that ask for them.
+    QCOMPARE(icon->icon.availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                           QSize(48, 48), QSize(64, 64)}));
+    QCOMPARE(icon->icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(u":/resources/tray.png"_qs).convertToFormat(QImage::Format_ARGB32));
     QVERIFY(icon->contextMenu);
     QStringList items;
     for (QAction* item : icon->contextMenu->actions())
