@@ -52,6 +52,18 @@ foreach(size 16 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TINDREL_APP_ID}.png)
 endforeach()
+# The notification-area icon, which the program takes from the icon theme by this name once
+# installed (main_window.ui's trayIconName), so the desktop can find it by name too.
+foreach(size 16 22 24 32 48 64)
+    if(size EQUAL 16)
+        set(tray resources/tray.png)
+    else()
+        set(tray resources/tray-${size}.png)
+    endif()
+    install(FILES ${tray}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/status
+            RENAME ${TINDREL_APP_ID}-tray.png)
+endforeach()
 # The licence, in the machine-readable form Debian reads.
 install(FILES ${tindrel_linux}/copyright DESTINATION ${tindrel_docdir})
 
