@@ -641,14 +641,23 @@ class EventListener:
     registration."""
 
     def __init__(self, desk, kind, seconds=120):
-        self.proc = desk.spawn(
-            [PYTHON, os.path.join(HERE, "atspi_read.py"),
-             "--%s-events" % kind, str(seconds)], stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL)
+        self._start(desk, [PYTHON, os.path.join(HERE, "atspi_read.py"),
+                           "--%s-events" % kind, str(seconds)],
+                    "AT-SPI %s listener" % kind)
+
+    def _start(self, desk, argv, what, log_name=None):
+        """Starts argv, which prints READY and then one JSON line per
+        event, and waits for its READY."""
+        err = open(desk.log_path(log_name), "ab") if log_name else subprocess.DEVNULL
+        try:
+            self.proc = desk.spawn(argv, stdout=subprocess.PIPE, stderr=err)
+        finally:
+            if log_name:
+                err.close()
         self.events = []
         self._buf = b""
         if not self._read_until(lambda: self._ready, 15):
-            raise RuntimeError("AT-SPI %s listener did not start" % kind)
+            raise RuntimeError("%s did not start" % what)
 
     _ready = False
 
@@ -706,6 +715,19 @@ class EventListener:
 class FocusListener(EventListener):
     def __init__(self, desk, seconds=120):
         super().__init__(desk, "focus", seconds)
+
+
+class StatusNotifierHost(EventListener):
+    """A notification area of the StatusNotifierItem kind on the desktop's
+    session bus (sni_host.py): owns org.kde.StatusNotifierWatcher and
+    reports items as they register ({"event": "registered", "item":
+    "<bus name><path>", "service": <bus name>, "t": ...}) and as their bus
+    names go ("unregistered"). Start it before the program: Qt looks for a
+    host once, when the program starts."""
+
+    def __init__(self, desk):
+        self._start(desk, [PYTHON, os.path.join(HERE, "sni_host.py")],
+                    "the StatusNotifierItem host", log_name="sni-host")
 
 
 def _cleanup_all():

@@ -124,7 +124,11 @@ class Program:
         env.update(self.clock.env())
         env.pop("FAKETIME", None)  # it would take precedence over the clock's file
         if extra_env:
-            env.update(extra_env)
+            for k, v in extra_env.items():
+                if v is None:
+                    env.pop(k, None)
+                else:
+                    env[k] = v
         self.log_name = "prog-" + self.tag[:8]
         self.proc = desk.spawn([binary], env=env, log_name=self.log_name)
         # Popen returns once the exec has succeeded

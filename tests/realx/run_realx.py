@@ -16,7 +16,9 @@ import argparse
 import collections
 import os
 import re
+import select
 import signal
+import subprocess
 import sys
 import time
 import traceback
@@ -28,6 +30,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import desktop  # noqa: E402
 import program  # noqa: E402
 import sound  # noqa: E402
+import wayland  # noqa: E402
 from desktop import wait_for  # noqa: E402
 from program import (ALARM_TITLE, MAIN_TITLE, Failure, Program, check,  # noqa: E402
                      day_seconds, describe, find_all, find_one, hms, parse_fake,
@@ -382,6 +385,33 @@ def icon_center(ctx, icon):
     return g[0] + g[2] // 2, g[1] + g[3] // 2
 
 
+def clock_readings(names, p, count, watch):
+    """The texts of the clock label of program p as AT-SPI reports them
+    changing (names: a name-change listener started before the program),
+    each with the faked clock, in seconds since midnight, when it came:
+    [(when, text)], up to `count` of them within `watch` seconds. The text
+    before the clock's first tick (the bare prefix) and repeats are left
+    out."""
+    readings = []
+    deadline = time.monotonic() + watch
+    seen = 0
+    while len(readings) < count and time.monotonic() < deadline:
+        names.wait_event(lambda e: True, 0.2, since=seen, pid=p.pid)
+        for e in names.events[seen:]:
+            if len(readings) >= count:
+                break
+            if e.get("pid") != p.pid or e.get("role") != "label" or \
+                    not (e.get("name") or "").startswith(CLOCK_PREFIX):
+                continue
+            text = e["name"]
+            if readings and readings[-1][1] == text or text == CLOCK_PREFIX and not readings:
+                continue  # the same again, or before the first tick
+            when = day_seconds(p.clock.now() - (time.monotonic() - e["t"]))
+            readings.append((when, text))
+        seen = len(names.events)
+    return readings
+
+
 # ------------------------------------------------------------ scenarios
 def sc_main_window(ctx):
     names = desktop.EventListener(ctx.desk, "name")
@@ -443,22 +473,8 @@ def sc_main_window(ctx):
     # delays them but loses none). The label shows no time until the
     # clock's first tick, at the first turn of a second at least a second
     # after the window loaded.
-    readings = []
     watch = 8
-    deadline = time.monotonic() + watch
-    seen = 0
-    while len(readings) < 4 and time.monotonic() < deadline:
-        names.wait_event(lambda e: True, 0.2, since=seen, pid=p.pid)
-        for e in names.events[seen:]:
-            if e.get("pid") != p.pid or e.get("role") != "label" or \
-                    not (e.get("name") or "").startswith(CLOCK_PREFIX):
-                continue
-            text = e["name"]
-            if readings and readings[-1][1] == text or text == CLOCK_PREFIX and not readings:
-                continue  # the same again, or before the first tick
-            when = day_seconds(p.clock.now() - (time.monotonic() - e["t"]))
-            readings.append((when, text))
-        seen = len(names.events)
+    readings = clock_readings(names, p, 4, watch)
     clock_ok = ctx.soft(len(readings) >= 4, "clock label changed only %d times "
                         "in %d s: %r" % (len(readings), watch, [r[1] for r in readings]))
     secs = []
@@ -1114,6 +1130,533 @@ def sc_sigterm_at_startup(ctx):
         len(counted), len(points), len(before_handler)) if not bad else ""
 
 
+# --------------------------------------------------------- the lists' wheel
+def combo_points(node):
+    """Two points over a closed list: the middle of its text field and the
+    middle of its arrow button."""
+    x, y, w, h = node["extents"]
+    field = edit_field(node)
+    fx, fy, fw, fh = field["extents"] if field else (x, y, w * 2 // 3, h)
+    return [("text field", fx + fw // 2, fy + fh // 2),
+            ("arrow button", (fx + fw + x + w) // 2, y + h // 2)]
+
+
+def full_tree(p):
+    """An AT-SPI reading with every item of the lists."""
+    return p.desk.atspi(pid=p.pid, skip_lists=False)
+
+
+def wait_full_tree(p, pred, timeout):
+    last = [None]
+
+    def probe():
+        t = full_tree(p)
+        last[0] = t
+        try:
+            v = pred(t) if t else None
+        except (Failure, KeyError, TypeError, IndexError):
+            v = None
+        return (t, v) if v else None
+    r = wait_for(probe, timeout, 0.1)
+    return r if r else (last[0], None)
+
+
+def shown_rows(combo):
+    """Indexes of the items of a list's drop-down that are in view, or None
+    while the drop-down is closed."""
+    lst = find_one(combo, role="list") if combo else None
+    if not lst or "showing" not in lst.get("states", []):
+        return None
+    return [i for i, n in enumerate(lst["children"]) if "showing" in n.get("states", [])] \
+        or None
+
+
+WHEEL_NOTCHES = 3
+
+
+def sc_wheel(ctx):
+    p, win = ctx.launch(TYPING_TIME)
+    fill_field(ctx, p, "hour combo box", "07")
+    fill_field(ctx, p, "minute combo box", "30")
+    want = {"hour combo box": "07", "minute combo box": "30"}
+    c = main_controls(p, p.tree())
+    # Down over the hour list, up over the minute list: either would move
+    # the list to another item.
+    for what, button in (("hour combo box", 5), ("minute combo box", 4)):
+        for part, px, py in combo_points(need(c, what)):
+            ctx.desk.move(px, py)
+            ctx.desk.xdotool("click", "--repeat", WHEEL_NOTCHES, "--delay", 60, button)
+            ctx.note("%d wheel notches %s over the %s's %s at %d,%d" % (
+                WHEEL_NOTCHES, "down" if button == 5 else "up", what, part, px, py))
+
+    # The wheel does reach the program: over the open minute list it scrolls
+    # the list. (Opening it comes after the notches above in the program's
+    # input, so by the time it is open those have been dealt with.)
+    _part, ax, ay = combo_points(need(c, "minute combo box"))[1]
+    ctx.desk.click(ax, ay)
+    tree, rows0 = wait_full_tree(
+        p, lambda t: shown_rows(main_controls(p, t).get("minute combo box")), 5)
+    check(rows0, "the minute list did not open after a click on its arrow")
+    fc = main_controls(p, tree)
+    for what in want:
+        ctx.soft(field_text(fc.get(what)) == want[what],
+                 "after the wheel over the closed lists the %s shows %r, typed %r" % (
+                     what, field_text(fc.get(what)), want[what]))
+    lst = find_one(fc["minute combo box"], role="list")
+    lx, ly, lw, lh = lst["extents"]
+    ctx.desk.move(lx + lw // 2, ly + lh // 2)
+    ctx.desk.xdotool("click", "--repeat", WHEEL_NOTCHES, "--delay", 60, 5)
+    tree, rows1 = wait_full_tree(
+        p, lambda t: (lambda r: r if r and r[0] > rows0[0] else None)(
+            shown_rows(main_controls(p, t).get("minute combo box"))), 5)
+    check(rows1, "the wheel did not scroll the open minute list (items %d..%d in view "
+          "before): wheel notches do not reach the program, so the closed lists' "
+          "staying put tells nothing" % (rows0[0], rows0[-1]))
+    ctx.note("the open minute list scrolled from item %d to item %d" % (rows0[0], rows1[0]))
+    ctx.desk.key("Escape")
+    tree, closed = wait_full_tree(
+        p, lambda t: main_controls(p, t).get("minute combo box") and
+        shown_rows(main_controls(p, t)["minute combo box"]) is None, 5)
+    check(closed, "the minute list stayed open after Escape")
+    fc = main_controls(p, tree)
+    for what in want:
+        ctx.soft(field_text(fc.get(what)) == want[what],
+                 "after the wheel the %s shows %r, typed %r" % (
+                     what, field_text(fc.get(what)), want[what]))
+
+    ctx.desk.click_center(need(c, "button 确认")["extents"])
+    expect = SET_PREFIX + "07:30:00"
+    tree, ok = p.wait_tree(lambda t: main_controls(p, t)["alarm time label"]["name"]
+                           == expect, 4)
+    got = main_controls(p, tree)["alarm time label"]["name"] if tree else None
+    check(ok, "after the wheel and 确认 the label reads %r, expected %r" % (got, expect))
+    return "values kept over %d notches on each list; the open list scrolled %d rows" % (
+        WHEEL_NOTCHES * 2, rows1[0] - rows0[0])
+
+
+# ------------------------------------------------- the alarm, minimised
+class PropertySpy:
+    """xprop -spy on one window's WM_STATE: the window states as they change,
+    each with the time.monotonic() it was read. (xprop reads the property
+    when the change is reported, so two quick changes may both read as the
+    later state; each change is still one line.)"""
+
+    def __init__(self, desk, win):
+        self.proc = desk.spawn(["xprop", "-spy", "-id", hex(win), "WM_STATE"],
+                               stdout=subprocess.PIPE)
+        self.states = []
+        self._buf = b""
+
+    def pump(self, timeout=0.0):
+        r, _, _ = select.select([self.proc.stdout], [], [], timeout)
+        if not r:
+            return
+        chunk = os.read(self.proc.stdout.fileno(), 65536)
+        now = time.monotonic()
+        self._buf += chunk
+        while b"\n" in self._buf:
+            line, self._buf = self._buf.split(b"\n", 1)
+            line = line.decode(errors="replace").strip()
+            if line.startswith("window state:"):
+                self.states.append((now, line.split(":", 1)[1].strip()))
+
+    def wait(self, pred, timeout):
+        """Waits until pred(states) holds, taking in what xprop reports."""
+        end = time.monotonic() + timeout
+        while True:
+            self.pump(0)
+            if pred(self.states):
+                return True
+            left = end - time.monotonic()
+            if left <= 0:
+                return False
+            self.pump(min(left, 0.05))
+
+    def close(self):
+        desktop.stop_process(self.proc)
+
+
+def sc_alarm_minimised(ctx):
+    desk = ctx.desk
+    rec = sound.Recorder(desk, os.path.join(desk.tmp, "minimised.raw")).start()
+    ctx.cleanups.append(rec.stop)
+    p, win = ctx.launch(TYPING_TIME)
+    prepare_alarm(ctx, p)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
+    x = desk.x
+    g_before = settled_geometry(x, awin)
+    spy = PropertySpy(desk, awin)
+    ctx.cleanups.append(spy.close)
+    check(spy.wait(lambda s: s, 5), "xprop -spy reports no WM_STATE of the alarm window")
+    check(spy.states[-1][1] == "Normal", "the alarm window's WM_STATE is %s before "
+          "minimising" % spy.states[-1][1])
+    rec.wait_position(rec.position() + 1.3, 5)  # a few beeps before
+    n0 = len(spy.states)
+    pos_min = rec.position()
+    t0 = time.monotonic()
+    desk.xdotool("windowminimize", awin)
+
+    def on_screen():
+        return x.map_state(awin) == 2 and x.wm_state(awin) == "Normal" and \
+            "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(awin) and \
+            x.geometry(awin) == g_before
+    # The window manager minimises it (WM_STATE goes iconic: seen as such, or
+    # as two changes when the program was quicker than xprop), then it comes
+    # back by itself, where it was (openbox shows it on its way back from
+    # the bottom of the screen for a moment).
+    minimised = spy.wait(lambda s: any(v == "Iconic" for _t, v in s[n0:]) or
+                         len(s) - n0 >= 2, 1.0)
+    check(minimised, "the window manager did not minimise the alarm window: its "
+          "WM_STATE did not change within 1 s of xdotool windowminimize")
+    iconic_at = next((t for t, v in spy.states[n0:] if v == "Iconic"), None)
+    back = wait_for(lambda: spy.wait(lambda s: s[-1][1] == "Normal", 0) and on_screen(),
+                    max(0.0, t0 + 1.0 - time.monotonic()), 0.005)
+    t_back = time.monotonic()
+    pos_back = rec.position()
+    check(back, "the alarm window is not back on screen 1 s after it was minimised "
+          "(map state %s, WM_STATE %s, _NET_WM_STATE %s, at %s, before at %s)" % (
+              x.map_state(awin), x.wm_state(awin), x.net_wm_state(awin),
+              x.geometry(awin), g_before))
+    ctx.note("WM_STATE after windowminimize: %s" % ", ".join(
+        "%s at %d ms" % (v, (t - t0) * 1000) for t, v in spy.states[n0:]))
+    ctx.note("back on screen %d ms after windowminimize" % ((t_back - t0) * 1000))
+    g = g_before
+
+    check_flashing(ctx, p, [g[0] + ALARM_TEXT[0], g[1] + ALARM_TEXT[1],
+                            ALARM_TEXT[2], ALARM_TEXT[3]], shots=4)
+    rec.wait_position(pos_back + 1.7, 5)
+    check(p.alive(), "the program exited while ringing%s" % ctx.log_hint(p))
+    rec.stop()
+    ons, peak = sound.onsets(rec.path)
+    span = [o for o in ons if pos_min - 1.0 <= o <= pos_back + 1.6]
+    after = [o for o in span if o > pos_back]
+    gaps = [round((b - a) * 1000) for a, b in zip(span, span[1:])]
+    ctx.note("beeps from 1 s before the minimise to 1.6 s after the return: %s "
+             "(minimised at %.3f s, back at %.3f s), gaps %s ms" % (
+                 [round(o, 3) for o in span], pos_min, pos_back, gaps))
+    ctx.soft(len(after) >= 3, "only %d beeps in the 1.6 s after the alarm window came "
+             "back (peak level %.4f)" % (len(after), peak))
+    bad = [g_ for g_ in gaps if abs(g_ - 400) > BEEP_TOLERANCE_MS]
+    ctx.soft(not bad, "across the minimise the beeps are not 400 ± %d ms apart: gaps %s ms"
+             % (BEEP_TOLERANCE_MS, gaps))
+    return "%s, back on screen after %d ms, %d beeps after" % (
+        "iconic after %d ms" % ((iconic_at - t0) * 1000) if iconic_at else
+        "minimised and back before xprop read it", (t_back - t0) * 1000, len(after))
+
+
+# -------------------------------------------------- the clock in other places
+# (LANG, faked start, the half of the day the clock must name, the other)
+LOCALE_CLOCKS = [
+    ("zh_TW.UTF-8", "2026-12-13 07:29:55", "上午", "下午"),
+    ("ko_KR.UTF-8", "2026-12-13 15:29:55", "오후", "오전"),
+]
+CLOCK_TIME_RE = re.compile(r"(\d{1,2}):(\d{2}):(\d{2})$")
+LATIN_RE = re.compile(r"[A-Za-z]")
+
+
+def sc_clock_locales(ctx):
+    names = desktop.EventListener(ctx.desk, "name")
+    ctx.cleanups.append(names.close)
+    details = []
+    for lang, start, half, other in LOCALE_CLOCKS:
+        ctx.lang = lang
+        p, win = ctx.launch(start)
+        readings = clock_readings(names, p, 3, 8)
+        texts = [t for _w, t in readings]
+        if not ctx.soft(len(readings) >= 3, "%s: the clock label changed only %d times "
+                        "in 8 s: %r" % (lang, len(readings), texts)):
+            continue
+        secs = []
+        for when, text in readings:
+            shown = text[len(CLOCK_PREFIX):]
+            ctx.soft(not LATIN_RE.search(shown), "%s: the clock label %r has Latin "
+                     "letters" % (lang, text))
+            ctx.soft(half in shown and other not in shown, "%s: at %s the clock label "
+                     "%r does not say %s" % (lang, hms(when)[:8], text, half))
+            m = CLOCK_TIME_RE.search(shown)
+            if not ctx.soft(m, "%s: the clock label %r does not end in h:mm:ss" % (
+                    lang, text)):
+                break
+            h, mi, s = (int(v) for v in m.groups())
+            shown_s = (h % 12) * 3600 + mi * 60 + s  # a 12-hour clock
+            ctx.soft(when % 43200 - 2.5 <= shown_s <= when % 43200 + 1.0,
+                     "%s: the clock label %r when the faked clock was %s" % (
+                         lang, text, hms(when)[:8]))
+            secs.append(shown_s)
+        steps = [b - a for a, b in zip(secs, secs[1:])]
+        ctx.soft(all(st == 1 for st in steps), "%s: the clock label did not advance one "
+                 "second per change: %r" % (lang, texts))
+        p.stop()
+        warned = [l for l in p.log_tail(40).splitlines() if "locale" in l.lower()]
+        ctx.soft(not warned, "%s: the program warns about the locale: %s" % (
+            lang, " | ".join(warned)))
+        ctx.programs.remove(p)
+        details.append("%s %r" % (lang, texts[-1]))
+    return "; ".join(details)
+
+
+# ------------------------------------------------- names for screen readers
+def unnamed_controls(frame):
+    """The focusable controls in view in a window, each with a problem of its
+    accessible name (empty, or the same as the control's value), or None;
+    the text field of an editable list goes by the list's name (a screen
+    reader says the list's name when the focus enters its field)."""
+    pm = parent_map(frame)
+    out = []
+    for n in walk(frame):
+        states = n.get("states", [])
+        if "focusable" not in states or "showing" not in states:
+            continue
+        name = n.get("name") or ""
+        parent = pm.get(id(n))
+        how = ""
+        if not name and n["role"] == "text" and parent and parent["role"] == "combo box":
+            name = parent.get("name") or ""
+            how = " (its list's)"
+        value = field_text(n) if n["role"] in ("combo box", "text") else None
+        if not name.strip():
+            problem = "has no name"
+        elif value is not None and name == value:
+            problem = "is named by its value %r" % value
+        else:
+            problem = None
+        out.append((n, name + how, value, problem))
+    return out
+
+
+def sc_accessible_names(ctx):
+    p, win = ctx.launch("2026-12-13 23:50:00")
+    tree = p.tree()
+    frame = p.main_frame(tree)
+    check(frame, "AT-SPI shows no frame named %r" % MAIN_TITLE)
+    c = main_controls(p, tree)
+    checked = {}
+    expected = {MAIN_TITLE: ["hour combo box", "minute combo box", "note text box",
+                             "button 确认"]}
+    for n, name, value, problem in unnamed_controls(frame):
+        ctx.soft(problem is None, "main window: the %s %s" % (describe(n), problem))
+        checked[id(n)] = name
+    for what in expected[MAIN_TITLE]:
+        n = need(c, what)
+        ctx.soft(id(n) in checked, "main window: the %s is not focusable (%s)" % (
+            what, n["states"]))
+    main_names = sorted(set(checked.values()))
+
+    # The alarm window: 确认 with the lists at 00 and 00 sets it for midnight.
+    ctx.desk.click_center(need(c, "button 确认")["extents"])
+    p.wait_tree(lambda t: main_controls(p, t)["alarm time label"]["name"] ==
+                SET_PREFIX + "00:00:00", 4)
+    p.set_clock("2026-12-13 23:59:59")
+    check(wait_for(lambda: p.windows(ALARM_TITLE, viewable=True), 4),
+          "no alarm window at midnight%s" % ctx.log_hint(p))
+    tree, aframe = p.wait_tree(lambda t: next(
+        (n for n in t["children"] if n["name"] == ALARM_TITLE and showing(n) and
+         find_one(n, role="push button", name="退出")), None), 5)
+    check(aframe, "AT-SPI shows no window named %r with its buttons" % ALARM_TITLE)
+    alarm_checked = []
+    for n, name, value, problem in unnamed_controls(aframe):
+        ctx.soft(problem is None, "alarm window: the %s %s" % (describe(n), problem))
+        alarm_checked.append((n["role"], name))
+    text = find_one(aframe, role="text", pred=lambda n: (n.get("text") or "").startswith(
+        "时间到！"))
+    ctx.soft(text is not None and ("text", text["name"]) in alarm_checked,
+             "alarm window: the alarm text is not a focusable text in view")
+    for b in ("返回", "退出"):
+        ctx.soft(("push button", b) in alarm_checked,
+                 "alarm window: the button %s is not focusable" % b)
+    pics = find_all(aframe, role="image")
+    check(pics, "alarm window: no picture in the accessibility tree (roles: %s)" % sorted(
+        {n["role"] for n in walk(aframe)}))
+    pic = pics[0]
+    ctx.soft((pic.get("name") or "").strip(), "alarm window: the picture has no name")
+    ctx.soft((pic.get("description") or "").strip() and
+             pic.get("description") != pic.get("name"),
+             "alarm window: the picture has no description of its own (%r)" %
+             pic.get("description"))
+    return "main window %s; alarm window %s; picture %r: %r" % (
+        main_names, sorted({name for _r, name in alarm_checked}), pic.get("name"),
+        pic.get("description"))
+
+
+# ------------------------------------------ a StatusNotifierItem notification area
+SNI = "org.kde.StatusNotifierItem"
+DBUS_PROPS = "org.freedesktop.DBus.Properties"
+TRAY_SIZES = [16, 22, 24, 32, 48, 64]
+TRAY_MENU = ["退出(&Q)", "计算器", "关于作者(&D)"]
+
+
+def menu_labels(layout):
+    """The labels of the items of a com.canonical.dbusmenu layout's top
+    level, in order, with the mnemonic marked by & as in the program
+    (dbusmenu marks it with _)."""
+    out = []
+    for child in layout[2]:
+        props = child[1]
+        if str(props.get("type", "standard")) == "separator" or \
+                not bool(props.get("visible", True)):
+            continue
+        out.append(str(props.get("label", "")).replace("_", "&"))
+    return out
+
+
+def sc_status_notifier(ctx):
+    import dbus  # python3-dbus; only this scenario needs it
+    host = desktop.StatusNotifierHost(ctx.desk)
+    ctx.cleanups.append(host.close)
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    bus = dbus.bus.BusConnection(ctx.desk.env["DBUS_SESSION_BUS_ADDRESS"])
+    ctx.cleanups.append(bus.close)
+    x = ctx.desk.x
+    host.pump()
+    check(not host.events, "an item registered while the main window is up: %s" %
+          host.events)
+
+    def minimise():
+        n0 = len(host.events)
+        ctx.desk.xdotool("windowminimize", win)
+        check(wait_for(lambda: x.map_state(win) != 2, 5),
+              "the main window is still on screen after minimising")
+        ev = host.wait_event(lambda e: e.get("event") == "registered", 5, since=n0)
+        check(ev, "no item registered with the StatusNotifierWatcher within 5 s of "
+              "minimising (XEmbed icons: %s)" % p.tray_icons())
+        return ev
+    ev = minimise()
+    # exactly one, and no XEmbed icon beside it: with a StatusNotifierItem host
+    # on the bus Qt takes that way, trayer or not
+    more = host.wait_event(lambda e: e is not ev and e.get("event") == "registered", 1.0)
+    check(more is None, "a second item registered: %s after %s" % (more, ev))
+    check(not p.tray_icons(), "an XEmbed icon in trayer as well: %s" % p.tray_icons())
+    service, path = ev["service"], ev["item"][len(ev["service"]):]
+    item = bus.get_object(service, path, introspect=False)
+    props = item.GetAll(SNI, dbus_interface=DBUS_PROPS)
+    ctx.soft(str(props.get("Title")) == "Tindrel", "item Title %r" % props.get("Title"))
+    ctx.soft(str(props.get("Status")) == "Active", "item Status %r" % props.get("Status"))
+    tip = props.get("ToolTip")
+    tip_texts = [str(tip[2]), str(tip[3])] if tip is not None and len(tip) == 4 else []
+    ctx.soft(any(TOOLTIP in t for t in tip_texts), "item ToolTip title/text %r, "
+             "expected %r in one of them" % (tip_texts, TOOLTIP))
+    pixmaps = [(int(w), int(h), bytes(bytearray(data)))
+               for w, h, data in props.get("IconPixmap", [])]
+    sizes = [w for w, _h, _d in pixmaps]
+    for w, h, data in pixmaps:
+        ctx.soft(w == h and len(data) == w * h * 4, "IconPixmap entry %dx%d with %d "
+                 "bytes, not a square of ARGB pixels" % (w, h, len(data)))
+        ctx.soft(any(data[i] for i in range(0, len(data), 4)),
+                 "IconPixmap entry %dx%d is fully transparent" % (w, h))
+    ctx.soft(sorted(sizes) == TRAY_SIZES, "IconPixmap sizes %s, expected one of each of "
+             "%s" % (sizes, TRAY_SIZES))
+    menu_path = str(props.get("Menu", ""))
+    labels = []
+    if ctx.soft(menu_path.startswith("/") and menu_path != "/NO_DBUSMENU",
+                "item Menu %r is no menu object" % menu_path):
+        menu = bus.get_object(service, menu_path, introspect=False)
+        _rev, layout = menu.GetLayout(0, -1, dbus.Array([], signature="s"),
+                                      dbus_interface="com.canonical.dbusmenu")
+        labels = menu_labels(layout)
+        ctx.soft(labels == TRAY_MENU, "the item's menu lists %r, expected %r" % (
+            labels, TRAY_MENU))
+
+    # Activate (a click on the item) brings the window back and the item goes
+    n0 = len(host.events)
+    item.Activate(0, 0, dbus_interface=SNI)
+    back = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal" and
+                    "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4)
+    check(back, "after Activate the main window is not back (map state %s, WM_STATE %s,"
+          " _NET_WM_STATE %s)" % (x.map_state(win), x.wm_state(win), x.net_wm_state(win)))
+    gone = host.wait_event(lambda e: e.get("event") == "unregistered" and
+                           e.get("item") == ev["item"], 3, since=n0)
+    check(gone, "the item is still registered 3 s after Activate brought the window "
+          "back")
+    check(not bus.name_has_owner(service), "the item's bus name %s is still there" %
+          service)
+
+    # SIGTERM while in the notification area
+    ev2 = minimise()
+    n0 = len(host.events)
+    os.kill(p.pid, signal.SIGTERM)
+    rc = p.wait_exit(3)
+    check(rc is not None, "still running 3 s after SIGTERM")
+    check(rc == 0, "exit code %s after SIGTERM in the notification area%s" % (
+        rc, ctx.log_hint(p)))
+    check(host.wait_event(lambda e: e.get("event") == "unregistered" and
+                          e.get("item") == ev2["item"], 2, since=n0),
+          "the item is still registered after the program exited")
+    return "one item, icon sizes %s, menu %s; Activate → window back, item gone; " \
+        "SIGTERM → exit 0, item gone" % (sizes, labels)
+
+
+# ------------------------------------------------------- a Wayland desktop
+def sc_wayland(ctx):
+    nested = wayland.NestedWayland(ctx.desk).start()
+    ctx.cleanups.append(nested.stop)
+    names = desktop.EventListener(ctx.desk, "name")
+    ctx.cleanups.append(names.close)
+    p = Program(nested, ctx.binary, TYPING_TIME,
+                extra_env=dict(nested.program_env(), LANG=ctx.lang, LC_ALL=ctx.lang))
+    ctx.programs.append(p)
+    x = nested.x
+    win = p.wait_window(MAIN_TITLE, timeout=20)
+    if win is None:
+        on_xvfb = [ctx.desk.x.name(w) for w in ctx.desk.x.descendants(ctx.desk.x.root)
+                   if ctx.desk.x.pid(w) == p.pid]
+        raise Failure("no window titled %r on XWayland (%s) within 20 s: the program "
+                      "did not run through XWayland (process %s; its X windows on the "
+                      "Xvfb: %r)%s" % (MAIN_TITLE, nested.display,
+                                       "alive" if p.alive() else "exited with %s" %
+                                       p.proc.returncode, on_xvfb, ctx.log_hint(p)))
+    tree, ready = p.wait_tree(lambda t: p.main_frame(t) and find_one(
+        p.main_frame(t), role="push button", name="确认"), timeout=15)
+    check(ready, "AT-SPI shows no frame %r with a button 确认" % MAIN_TITLE)
+    g0 = settled_geometry(x, win)
+    ctx.note("XWayland %s; main window at %s" % (nested.display, g0))
+
+    readings = clock_readings(names, p, 3, 8)
+    check(len(readings) >= 3, "the clock label changed only %d times in 8 s: %r" % (
+        len(readings), [t for _w, t in readings]))
+    secs = []
+    for when, text in readings:
+        m = CLOCK_RE.match(text)
+        check(m and m.group(1, 2, 3) == ("2026", "12", "13"),
+              "the clock label reads %r, expected 当前时间：2026/12/13 hh:mm:ss" % text)
+        secs.append(int(m.group(4)) * 3600 + int(m.group(5)) * 60 + int(m.group(6)))
+    check(all(b - a == 1 for a, b in zip(secs, secs[1:])), "the clock label did not "
+          "advance one second per change: %r" % [t for _w, t in readings])
+
+    # minimised: to the notification area on the XWayland display
+    nested.minimise(win)
+    check(wait_for(lambda: x.map_state(win) != 2, 5), "the main window is still on "
+          "screen after the window manager minimised it")
+    icons = wait_for(p.tray_icons, 5)
+    check(icons, "no icon of the program in the notification area on XWayland")
+    check(len(icons) == 1, "%d icons in the notification area" % len(icons))
+    settled_geometry(x, icons[0])
+    gx, gy, gw, gh = x.geometry(icons[0])
+    nested.click(gx + gw // 2, gy + gh // 2)
+    back = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 4)
+    check(back, "a click on the tray icon did not bring the main window back (map "
+          "state %s, WM_STATE %s)" % (x.map_state(win), x.wm_state(win)))
+    check(wait_for(lambda: not p.tray_icons(), 3),
+          "the tray icon is still there after the window came back")
+    g1 = settled_geometry(x, win)
+    nested.move_out()
+
+    # the alarm at its minute, typed in through weston
+    saved = ctx.desk
+    ctx.desk = nested
+    try:
+        prepare_alarm(ctx, p)
+        awin, shown_at = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE))
+    finally:
+        ctx.desk = saved
+    ctx.note("alarm window at %s, settled at %s" % (hms(shown_at),
+                                                       settled_geometry(x, awin)))
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "on XWayland %s, clock %s..%s, tray icon restored the window (at %d,%d; " \
+        "first at %d,%d), alarm window at %s" % (
+            nested.display, readings[0][1][-8:], readings[-1][1][-8:], g1[0], g1[1],
+            g0[0], g0[1], hms(shown_at))
+
+
 SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
@@ -1126,6 +1669,12 @@ SCENARIOS = collections.OrderedDict([
     ("quit_tray_menu", sc_quit_tray_menu),
     ("sigterm_in_tray", sc_sigterm_in_tray),
     ("sigterm_at_startup", sc_sigterm_at_startup),
+    ("wheel", sc_wheel),
+    ("alarm_minimised", sc_alarm_minimised),
+    ("clock_locales", sc_clock_locales),
+    ("accessible_names", sc_accessible_names),
+    ("status_notifier", sc_status_notifier),
+    ("wayland", sc_wayland),
 ])
 
 

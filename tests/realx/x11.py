@@ -74,6 +74,11 @@ _lib.XTranslateCoordinates.argtypes = [
     ctypes.POINTER(Window)]
 _lib.XGetSelectionOwner.restype = Window
 _lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, Atom]
+_lib.XQueryPointer.argtypes = [
+    ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_uint)]
 
 class XImage(ctypes.Structure):
     _fields_ = [
@@ -280,6 +285,18 @@ class Display:
             return out
         finally:
             _lib.XDestroyImage(img)
+
+    def pointer(self):
+        """Where the server has the pointer: (x, y) on the screen."""
+        root, child = Window(), Window()
+        rx, ry, wx, wy = (ctypes.c_int() for _ in range(4))
+        mask = ctypes.c_uint()
+        if not _lib.XQueryPointer(self._d, self.root, ctypes.byref(root),
+                                  ctypes.byref(child), ctypes.byref(rx),
+                                  ctypes.byref(ry), ctypes.byref(wx),
+                                  ctypes.byref(wy), ctypes.byref(mask)):
+            return None
+        return rx.value, ry.value
 
     def selection_owner(self, name):
         return _lib.XGetSelectionOwner(self._d, self.atom(name))
