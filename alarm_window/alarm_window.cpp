@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 #include "alarm_window/alarm_window.h"
 
 #include "alarm_window/flash_colour.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 #include "alarm_window/flash_colour.h"
 
 #include <algorithm>

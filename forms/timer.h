@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QDateTime>

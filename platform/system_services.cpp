@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 #include "platform/system_services.h"
 
 #include "platform/tray_icon.h"

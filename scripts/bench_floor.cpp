@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The floor that scripts/bench measures tindrel against: the least a Qt Widgets program can do
 // to show the same clock, one bold Chinese label updated by a one-second timer.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The benchmark's eye on the X server (scripts/bench): waits for titled windows to become
 // viewable and samples one screen pixel. Times are
 // CLOCK_MONOTONIC seconds, the clock Python's time.monotonic() reads on Linux.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // draw_resources: draws Tindrel's pictures and writes them into a folder.
 //
 //   draw_resources <output-folder>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // A soak of the alarm cycle through the real windows, with the test stand-ins for the platform:
 // arm for 07:30, let the alarm come and flash, press "返回"; then the same with the main window
 // closed first, so that "返回" loads it again. Prints the live objects, widgets and heap at

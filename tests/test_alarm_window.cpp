@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The alarm window: its layout, what it shows, the flashing and beeping, and its two buttons.
 
 #include "support/test_app.h"

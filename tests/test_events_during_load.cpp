@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // Whatever arrives while the main window loads (its load lets pending events run between list
 // items) is handled, and nothing touches a window after it is gone: the program ends, or the
 // window the user asked for is shown.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The forms layer: timers with an enabled flag and an interval, and windows that load, show and
 // unload through their application-wide slot.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // On a screen of twice the density (run with QT_SCALE_FACTOR=2) the pictures are drawn from
 // their high-density versions, not scaled up from the normal ones.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // Plain rules that need no window: reading numbers from list texts, the confirmation text, the
 // clock's format, and the flash colours.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The main window: its layout, the clock, the alarm setting and the once-a-second check.
 
 #include "support/test_app.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // Checks the pictures kept in resources/: the sizes and formats the program
 // and the desktop files rely on, and the exact layout of the hand-built .ico.
 

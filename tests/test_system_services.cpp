@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // The platform services the program really uses: message boxes and starting programs.
 // Apart from the other tests, since ending the program in those stops every later event loop.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // Hiding in the notification area when minimised, and the menu commands.
 
 #include "app/exit_signals.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 // Random hour and minute texts through the list-text rules (main_window/alarm_time.h), each
 // answer checked against a second, deliberately plain reading of the same rules written here
 // without Qt: the whole number of each text, the time of day of the pair, and the confirmation

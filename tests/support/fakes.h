@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Morvane
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Stand-ins for the platform services: a clock that tests move forward by hand, scripted random
