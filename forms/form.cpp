@@ -8,7 +8,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -32,6 +32,18 @@ bool isOneOf(const QByteArray& name, auto&& names)
 bool isQtOwn(const QByteArray& name)
 {
     return name.startsWith("_q_");
+}
+
+// The picture's version made for a screen of twice the density, "name@2x.ext", where there is
+// one and the screen is that dense. Qt reads such a file with its density.
+QString pictureForScreen(const QString& file, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1.0)
+        return file;
+    const QFileInfo info(file);
+    const QString dense =
+        info.path() + u'/' + info.completeBaseName() + QStringLiteral("@2x.") + info.suffix();
+    return QFileInfo::exists(dense) ? dense : file;
 }
 
 } // namespace
@@ -76,11 +88,8 @@ void Form::applyDefinition(std::initializer_list<const char*> windowValues)
             control->setFont(font);
         }
         const QVariant picture = control->property("pictureFile");
-        if (auto* label = qobject_cast<QLabel*>(control); label && picture.isValid()) {
-            // A QIcon finds the picture's high-density version; a plain QPixmap would not.
-            const QIcon icon(picture.toString());
-            label->setPixmap(icon.pixmap(icon.availableSizes().value(0), devicePixelRatioF()));
-        }
+        if (auto* label = qobject_cast<QLabel*>(control); label && picture.isValid())
+            label->setPixmap(QPixmap(pictureForScreen(picture.toString(), devicePixelRatioF())));
     }
 
     // The definition places the client area. Qt draws the menu bar inside the window where the

@@ -26,7 +26,7 @@ public:
 // and of any control:
 //   pointSizeF        double   a fractional font size, which designer files cannot hold
 //   pictureFile       QString  the picture a label shows, at its natural size; a file named
-//                              like it with "@2x" is taken on screens of twice the density
+//                              like it with "@2x" is taken on denser screens
 //
 // A form is created and destroyed by its FormSlot: destroying it is unloading it.
 class Form : public QMainWindow {

@@ -60,12 +60,6 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
 
-    // Every size the notification area may ask for; the installed icon theme's by name where it
-    // has one, so that the desktop can also find it by that name.
-    QIcon trayPicture;
-    for (const QString& file : designValue("trayIcon").toStringList())
-        trayPicture.addFile(file);
-    trayIcon_->setIcon(QIcon::fromTheme(designValue("trayIconName").toString(), trayPicture));
     trayIcon_->setToolTip(designValue("trayToolTip").toString());
     auto* trayMenu = new QMenu(this);
     trayMenu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
@@ -81,6 +75,9 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     // there. (An open drop-down is a widget of its own and scrolls as usual.)
     ui->hourList->installEventFilter(this);
     ui->minuteList->installEventFilter(this);
+    // The text field inside each list goes by the list's name too.
+    for (QComboBox* list : {ui->hourList, ui->minuteList})
+        list->lineEdit()->setAccessibleName(list->accessibleName());
 
     connect(&clockTimer_, &forms::Timer::tick, this, &MainWindow::onClockTick);
     connect(&alarmCheckTimer_, &forms::Timer::tick, this, &MainWindow::onAlarmCheckTick);
@@ -162,9 +159,25 @@ void MainWindow::onResize()
 {
     // Without a notification area a hidden window could never come back: stay on the taskbar.
     if (isMinimized() && trayIcon_->isAvailable()) {
+        giveTrayIconItsPicture();
         trayIcon_->setInTray(true);
         setVisible(false);
     }
+}
+
+void MainWindow::giveTrayIconItsPicture()
+{
+    // Looked up the first time the icon goes to the notification area, not at start-up: finding
+    // it in the icon theme reads the theme's index and folders.
+    if (trayIconHasPicture_)
+        return;
+    trayIconHasPicture_ = true;
+    // Every size the notification area may ask for; the installed icon theme's by name where it
+    // has one, so that the desktop can also find it by that name.
+    QIcon picture;
+    for (const QString& file : designValue("trayIcon").toStringList())
+        picture.addFile(file);
+    trayIcon_->setIcon(QIcon::fromTheme(designValue("trayIconName").toString(), picture));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

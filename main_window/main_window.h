@@ -61,6 +61,7 @@ private:
     void onCalculatorTriggered();
     void onAboutTriggered();
 
+    void giveTrayIconItsPicture();
     // Shows the alarm window when the clock's hour and minute are the ones the lists name.
     void checkForAlarm();
 
@@ -72,5 +73,6 @@ private:
     forms::Timer clockTimer_;
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_;
+    bool trayIconHasPicture_ = false;
     const ClockFormat clockFormat_;
 };

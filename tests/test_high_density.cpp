@@ -46,6 +46,8 @@ void TestHighDensity::trayIconIsTheSharpOne()
 {
     TestApp t;
     t.app.start();
+    MainWindow& w = t.mainWindow();
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
     const QPixmap icon = t.tray.icon()->icon.pixmap(QSize(16, 16), 2.0);
     QCOMPARE(icon.size(), QSize(32, 32));
     QCOMPARE(pixels(icon.toImage()), pixels(QImage(u":/resources/tray-32.png"_qs)));

@@ -72,6 +72,8 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
     QVERIFY(icon);
     QVERIFY(!icon->isInTray());
     QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
+    act(t, u"minimise"_qs); // the picture is looked up when the icon first goes to the tray
+    QVERIFY(icon->isInTray());
     // The 16-pixel picture, and larger ones for notification areas that ask for them.
     QCOMPARE(icon->icon.availableSizes(),
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
