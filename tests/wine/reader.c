@@ -1,5 +1,6 @@
-/* Reads what the windows of a Windows program show through UI Automation, the way a screen
- * reader does, for the tests that run the Windows build under Wine (where there is no AT-SPI).
+/* Reads what Windows knows of the programs in a Wine prefix, for the tests that run the Windows
+ * build under Wine: their top-level windows, the Windows clipboard, and the icons in an
+ * executable.
  *
  * It runs beside the program in the same Wine prefix and answers one command per line on its
  * standard input with one line of JSON on its standard output:
@@ -7,57 +8,22 @@
  *   windows          the visible top-level windows:
  *                    [{"hwnd": 65600, "title": "...", "class": "...", "pid": 32,
  *                      "exe": "C:\\...", "rect": [x, y, w, h], "minimised": false}, ...]
- *   tree HWND [all]  the UI Automation tree of that window: {"role": "window", "name": "...",
- *                    "value": "...", "extents": [x, y, w, h], "states": [...],
- *                    "children": [...]}; the items of lists only with "all"
+ *   clipboard        the text on the clipboard: {"text": "..."}, or {"text": null}
+ *   clear            empties the clipboard: {"cleared": true}
+ *   paste TEXT       puts TEXT (UTF-8) on the clipboard: {"put": true}
  *   icons PATH       the icon groups of an executable, as Explorer finds them:
  *                    [{"entries": [{"width": 32, "height": 32, "bits": 4, "id": 1,
  *                      "data": "hex of the image"}, ...]}, ...]
  *   quit
  *
- * Errors are answered with {"error": "..."}. Every reading asks the program afresh: nothing is
- * cached here. Uses only the UI Automation core functions that uiautomationcore.dll exports,
- * loaded at run time (MinGW has no import library for them).
+ * Errors are answered with {"error": "..."}.
+ *
+ * (Qt's windows answer UI Automation, but Wine 8.0 deadlocks in the program as soon as a client
+ * asks for anything below the window, so what they show is read from the screen instead.)
  */
-#define COBJMACROS
 #include <windows.h>
-#include <ole2.h>
-#include <oleauto.h>
 #include <stdio.h>
 #include <string.h>
-#include <uiautomationclient.h>
-#include <uiautomationcore.h>
-#include <uiautomationcoreapi.h>
-
-/* What uiautomationcoreapi.h lacks. */
-enum ConditionTypeValue { ConditionType_True = 0 };
-struct Condition {
-    enum ConditionTypeValue type;
-};
-enum Scope { Scope_Element = 1 };
-struct CacheRequest {
-    struct Condition* view;
-    enum Scope scope;
-    PROPERTYID* properties;
-    int propertyCount;
-    PATTERNID* patterns;
-    int patternCount;
-    int elementMode; /* AutomationElementMode_Full */
-};
-
-typedef HRESULT(WINAPI* NodeFromHandleFn)(HWND, HUIANODE*);
-typedef HRESULT(WINAPI* GetPropertyValueFn)(HUIANODE, PROPERTYID, VARIANT*);
-typedef HRESULT(WINAPI* NavigateFn)(HUIANODE, enum NavigateDirection, struct Condition*,
-                                    struct CacheRequest*, SAFEARRAY**, BSTR*);
-typedef BOOL(WINAPI* NodeReleaseFn)(HUIANODE);
-typedef HRESULT(WINAPI* NodeFromVariantFn)(VARIANT*, HUIANODE*);
-
-static NodeFromHandleFn nodeFromHandle;
-static GetPropertyValueFn getPropertyValue;
-static NavigateFn navigate;
-static NodeReleaseFn nodeRelease;
-static NodeFromVariantFn nodeFromVariant;
-
 /* ------------------------------------------------------------------ output */
 static char* out;
 static size_t outLen, outCap;
@@ -152,118 +118,26 @@ static BOOL CALLBACK listWindow(HWND hwnd, LPARAM first)
     return TRUE;
 }
 
-/* ----------------------------------------------------------------- tree */
-/* The control types from UIA_ButtonControlTypeId (50000) on, in order, named as AT-SPI names
- * the roles (what MinGW's headers lack). */
-static const char* const kRoles[] = {
-    "push button", "calendar", "check box", "combo box", "text", "link", "image", "list item",
-    "list", "menu", "menu bar", "menu item", "progress bar", "radio button", "scroll bar",
-    "slider", "spinner", "status bar", "tab", "tab item", "label", "tool bar", "tool tip", "tree",
-    "tree item", "custom", "group", "thumb", "data grid", "data item", "document", "split button",
-    "window", "pane", "header", "header item", "table", "title bar", "separator",
-};
-
-static int property(HUIANODE node, PROPERTYID id, VARIANT* v)
+/* ------------------------------------------------------------ clipboard */
+static void putClipboard(void)
 {
-    VariantInit(v);
-    return SUCCEEDED(getPropertyValue(node, id, v));
-}
-
-static void putStringProperty(HUIANODE node, PROPERTYID id, const char* key)
-{
-    VARIANT v;
-    if (property(node, id, &v) && V_VT(&v) == VT_BSTR) {
-        putf(", \"%s\": ", key);
-        putString(V_BSTR(&v), SysStringLen(V_BSTR(&v)));
-    }
-    VariantClear(&v);
-}
-
-static int boolProperty(HUIANODE node, PROPERTYID id)
-{
-    VARIANT v;
-    int result = property(node, id, &v) && V_VT(&v) == VT_BOOL && V_BOOL(&v) == VARIANT_TRUE;
-    VariantClear(&v);
-    return result;
-}
-
-/* The node in direction `direction` from `node`, or NULL. */
-static HUIANODE step(HUIANODE node, enum NavigateDirection direction)
-{
-    struct Condition all = {ConditionType_True};
-    struct CacheRequest request = {&all, Scope_Element, NULL, 0, NULL, 0, 1};
-    SAFEARRAY* data = NULL;
-    BSTR structure = NULL;
-    HUIANODE next = NULL;
-    if (SUCCEEDED(navigate(node, direction, &all, &request, &data, &structure)) && data) {
-        LONG index[2] = {0, 0};
-        VARIANT v;
-        VariantInit(&v);
-        if (SUCCEEDED(SafeArrayGetElement(data, index, &v)))
-            nodeFromVariant(&v, &next);
-        VariantClear(&v);
-        SafeArrayDestroy(data);
-    }
-    SysFreeString(structure);
-    return next;
-}
-
-static void putNode(HUIANODE node, int depth, int withLists)
-{
-    VARIANT v;
-    const char* role = "unknown";
-    if (property(node, UIA_ControlTypePropertyId, &v) && V_VT(&v) == VT_I4 &&
-        V_I4(&v) >= 50000 && V_I4(&v) < 50000 + (int)(sizeof kRoles / sizeof kRoles[0]))
-        role = kRoles[V_I4(&v) - 50000];
-    VariantClear(&v);
-    putf("{\"role\": \"%s\"", role);
-    putStringProperty(node, UIA_NamePropertyId, "name");
-    putStringProperty(node, UIA_ValueValuePropertyId, "value");
-    putStringProperty(node, UIA_ClassNamePropertyId, "class");
-    if (property(node, UIA_BoundingRectanglePropertyId, &v) && V_VT(&v) == (VT_ARRAY | VT_R8) &&
-        SafeArrayGetDim(V_ARRAY(&v)) == 1) {
-        double* r = NULL;
-        if (SUCCEEDED(SafeArrayAccessData(V_ARRAY(&v), (void**)&r))) {
-            LONG lo = 0, hi = -1;
-            SafeArrayGetLBound(V_ARRAY(&v), 1, &lo);
-            SafeArrayGetUBound(V_ARRAY(&v), 1, &hi);
-            if (hi - lo + 1 == 4)
-                putf(", \"extents\": [%.0f, %.0f, %.0f, %.0f]", r[0], r[1], r[2], r[3]);
-            SafeArrayUnaccessData(V_ARRAY(&v));
-        }
-    }
-    VariantClear(&v);
-    puts_(", \"states\": [");
-    int any = 0;
-    static const struct {
-        PROPERTYID id;
-        const char* name;
-    } kStates[] = {{UIA_HasKeyboardFocusPropertyId, "focused"},
-                   {UIA_IsKeyboardFocusablePropertyId, "focusable"},
-                   {UIA_IsEnabledPropertyId, "enabled"},
-                   {UIA_IsOffscreenPropertyId, "offscreen"},
-                   {UIA_ValueIsReadOnlyPropertyId, "read only"}};
-    for (size_t i = 0; i < sizeof kStates / sizeof kStates[0]; ++i) {
-        if (boolProperty(node, kStates[i].id)) {
-            putf("%s\"%s\"", any ? ", " : "", kStates[i].name);
-            any = 1;
-        }
-    }
-    puts_("], \"children\": [");
-    if (depth < 32 && (withLists || strcmp(role, "list") != 0)) {
-        HUIANODE child = step(node, NavigateDirection_FirstChild);
-        int first = 1;
-        while (child) {
-            if (!first)
-                puts_(", ");
-            first = 0;
-            putNode(child, depth + 1, withLists);
-            HUIANODE next = step(child, NavigateDirection_NextSibling);
-            nodeRelease(child);
-            child = next;
-        }
-    }
-    puts_("]}");
+    const WCHAR* text = NULL;
+    HANDLE data = NULL;
+    /* The program that owns the clipboard may hold it open for a moment. */
+    for (int attempt = 0; attempt < 50 && !OpenClipboard(NULL); ++attempt)
+        Sleep(20);
+    data = GetClipboardData(CF_UNICODETEXT);
+    if (data)
+        text = GlobalLock(data);
+    puts_("{\"text\": ");
+    if (text)
+        putString(text, -1);
+    else
+        puts_("null");
+    puts_("}");
+    if (text)
+        GlobalUnlock(data);
+    CloseClipboard();
 }
 
 /* ---------------------------------------------------------------- icons */
@@ -314,19 +188,6 @@ static BOOL CALLBACK putIconGroup(HMODULE module, LPCWSTR type, LPWSTR name, LON
 /* ----------------------------------------------------------------- main */
 int main(void)
 {
-    HMODULE uia = LoadLibraryW(L"uiautomationcore.dll");
-    if (uia) {
-        nodeFromHandle = (NodeFromHandleFn)(void*)GetProcAddress(uia, "UiaNodeFromHandle");
-        getPropertyValue = (GetPropertyValueFn)(void*)GetProcAddress(uia, "UiaGetPropertyValue");
-        navigate = (NavigateFn)(void*)GetProcAddress(uia, "UiaNavigate");
-        nodeRelease = (NodeReleaseFn)(void*)GetProcAddress(uia, "UiaNodeRelease");
-        nodeFromVariant = (NodeFromVariantFn)(void*)GetProcAddress(uia, "UiaHUiaNodeFromVariant");
-    }
-    if (!nodeFromHandle || !getPropertyValue || !navigate || !nodeRelease || !nodeFromVariant) {
-        puts("{\"error\": \"uiautomationcore.dll lacks the UI Automation core functions\"}");
-        return 1;
-    }
-    CoInitializeEx(NULL, COINIT_MULTITHREADED);
     puts("{\"ready\": true}");
     fflush(stdout);
 
@@ -340,19 +201,31 @@ int main(void)
             puts_("[");
             EnumWindows(listWindow, (LPARAM)&first);
             puts_("]");
-        } else if (strncmp(line, "tree ", 5) == 0) {
-            char* end = NULL;
-            HWND hwnd = (HWND)(ULONG_PTR)_strtoui64(line + 5, &end, 10);
-            int withLists = end && strstr(end, "all") != NULL;
-            HUIANODE node = NULL;
-            HRESULT hr = IsWindow(hwnd) ? nodeFromHandle(hwnd, &node) : E_INVALIDARG;
-            if (SUCCEEDED(hr) && node) {
-                putNode(node, 0, withLists);
-                nodeRelease(node);
-            } else {
-                putf("{\"error\": \"no UI Automation node for window %s (0x%08lx)\"}", line + 5,
-                     (unsigned long)hr);
+        } else if (strcmp(line, "clipboard") == 0) {
+            putClipboard();
+        } else if (strcmp(line, "clear") == 0) {
+            BOOL cleared = FALSE;
+            for (int attempt = 0; attempt < 50 && !OpenClipboard(NULL); ++attempt)
+                Sleep(20);
+            cleared = EmptyClipboard();
+            CloseClipboard();
+            putf("{\"cleared\": %s}", cleared ? "true" : "false");
+        } else if (strncmp(line, "paste ", 6) == 0) {
+            const int len = MultiByteToWideChar(CP_UTF8, 0, line + 6, -1, NULL, 0);
+            HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, len * sizeof(WCHAR));
+            BOOL put = FALSE;
+            if (data) {
+                MultiByteToWideChar(CP_UTF8, 0, line + 6, -1, GlobalLock(data), len);
+                GlobalUnlock(data);
+                for (int attempt = 0; attempt < 50 && !OpenClipboard(NULL); ++attempt)
+                    Sleep(20);
+                EmptyClipboard();
+                put = SetClipboardData(CF_UNICODETEXT, data) != NULL;
+                CloseClipboard();
+                if (!put)
+                    GlobalFree(data);
             }
+            putf("{\"put\": %s}", put ? "true" : "false");
         } else if (strncmp(line, "icons ", 6) == 0) {
             WCHAR path[MAX_PATH];
             MultiByteToWideChar(CP_UTF8, 0, line + 6, -1, path, MAX_PATH);
@@ -371,6 +244,5 @@ int main(void)
         }
         flushLine();
     }
-    CoUninitialize();
     return 0;
 }
