@@ -448,9 +448,13 @@ def sc_alarm(ctx):
     ctx.note("alarm window at %s; background colours %s" % (
         hms(shown_at), [rgbhex(c) for c in colours]))
     expected = flash_colours(12)
-    # The first colour seen is the box's own, before the first flash.
-    flashes = colours[1:] if colours and colours[0] not in expected else colours
-    times = [t for _, t in seq][len(colours) - len(flashes):]
+    # Before the first flash the box shows its own colour (and, while it is
+    # first drawn, what was there before): none of the flash colours.
+    skip = 0
+    while skip < len(colours) and colours[skip] not in expected:
+        skip += 1
+    flashes = colours[skip:]
+    times = [t for _, t in seq][skip:]
     check(len(flashes) >= 5, "only %d flash colours in 2.6 s: %s" % (
         len(flashes), [rgbhex(c) for c in colours]))
     check(flashes == expected[:len(flashes)], "the flash colours were %s, expected %s" % (
