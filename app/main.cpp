@@ -225,8 +225,11 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     substituteChineseFonts();
 
+    // Up to 64 pixels: enough for a title bar at twice the density. Qt 6.4 decodes every file
+    // added here at once and X11 takes every size in the window's icon property, so the larger
+    // pictures are left to the icon theme, where the desktop's launchers look.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
