@@ -128,10 +128,10 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     };
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                             "display", "geometry", "title", "icon", "name", "style", "stylesheet",
-                             "qmljsdebugger"})
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "icon", "name",
+          "style", "stylesheet", "qmljsdebugger"})
         addQtOption(name, true);
     for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
         addQtOption(name, false);
@@ -143,15 +143,18 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
             error = chinese ? QStringLiteral("命令行有误：%1").arg(parser.errorText())
                             : parser.errorText();
         else
-            error = (chinese ? QStringLiteral("未知选项“%1”") : QStringLiteral("unknown option '%1'"))
-                        .arg(asTyped(arguments, unknown.first()));
+            error =
+                (chinese ? QStringLiteral("未知选项“%1”") : QStringLiteral("unknown option '%1'"))
+                    .arg(asTyped(arguments, unknown.first()));
     } else if (!parser.positionalArguments().isEmpty()) {
-        error = (chinese ? QStringLiteral("多余的参数“%1”") : QStringLiteral("unexpected argument '%1'"))
+        error = (chinese ? QStringLiteral("多余的参数“%1”")
+                         : QStringLiteral("unexpected argument '%1'"))
                     .arg(parser.positionalArguments().first());
     }
     if (!error.isEmpty()) {
-        const QString hint = chinese ? QStringLiteral("%1：%2\n用“%1 --help”查看用法。\n")
-                                     : QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n");
+        const QString hint =
+            chinese ? QStringLiteral("%1：%2\n用“%1 --help”查看用法。\n")
+                    : QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n");
         print(stderr, hint.arg(program, error));
         return 2;
     }

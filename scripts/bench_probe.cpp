@@ -57,10 +57,11 @@ bool titleIs(Display* d, Window w, const char* title)
         int format;
         unsigned long n, after;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, props[i], 0, 1024, False, AnyPropertyType, &type, &format,
-                               &n, &after, &data) == Success &&
+        if (XGetWindowProperty(d, w, props[i], 0, 1024, False, AnyPropertyType, &type, &format, &n,
+                               &after, &data) == Success &&
             data) {
-            const bool same = format == 8 && n == std::strlen(title) && std::memcmp(data, title, n) == 0;
+            const bool same =
+                format == 8 && n == std::strlen(title) && std::memcmp(data, title, n) == 0;
             XFree(data);
             if (i == 0 || same)
                 return same;
@@ -194,6 +195,7 @@ int main(int argc, char** argv)
         return watch(argc - 2, argv + 2);
     if (argc == 6 && std::strcmp(argv[1], "pixel") == 0)
         return pixel(argv + 2);
-    std::fprintf(stderr, "usage: bench_probe watch TIMEOUT TITLE... | pixel X Y SECONDS PERIOD_MS\n");
+    std::fprintf(stderr,
+                 "usage: bench_probe watch TIMEOUT TITLE... | pixel X Y SECONDS PERIOD_MS\n");
     return 64;
 }
