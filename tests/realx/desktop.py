@@ -101,6 +101,20 @@ def wait_for(pred, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def settled_geometry(x, win, quiet=0.4, timeout=5):
+    """Waits until the window's geometry stopped changing."""
+    last, since = None, time.monotonic()
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        g = x.geometry(win)
+        if g != last:
+            last, since = g, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return g
+        time.sleep(0.05)
+    return last
+
+
 def _proc_environ(pid):
     try:
         with open("/proc/%d/environ" % pid, "rb") as f:

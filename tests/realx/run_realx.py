@@ -31,7 +31,7 @@ import desktop  # noqa: E402
 import program  # noqa: E402
 import sound  # noqa: E402
 import wayland  # noqa: E402
-from desktop import wait_for  # noqa: E402
+from desktop import settled_geometry, wait_for  # noqa: E402
 from program import (ALARM_TITLE, MAIN_TITLE, Failure, Program, check,  # noqa: E402
                      day_seconds, describe, find_all, find_one, hms, parse_fake,
                      showing, walk)
@@ -343,20 +343,6 @@ def click_menu(ctx, p, top, item):
         raise Failure("menu %r did not show an item %r (menu items: %r)" % (
             top, item, names))
     ctx.desk.click_center(it["extents"])
-
-
-def settled_geometry(x, win, quiet=0.4, timeout=5):
-    """Waits until the window's geometry stopped changing."""
-    last, since = None, time.monotonic()
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        g = x.geometry(win)
-        if g != last:
-            last, since = g, time.monotonic()
-        elif time.monotonic() - since >= quiet:
-            return g
-        time.sleep(0.05)
-    return last
 
 
 def minimise_to_tray(ctx, p, win):

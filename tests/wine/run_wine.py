@@ -46,7 +46,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 
 import desktop  # noqa: E402
 import xbell  # noqa: E402
-from desktop import wait_for  # noqa: E402
+from desktop import settled_geometry, wait_for  # noqa: E402
 from wineprefix import (Failure, Reader, WineProgram, WinePrefix,  # noqa: E402
                         build_locale, build_reader, check)
 
@@ -203,19 +203,6 @@ class Ctx:
                 pass
         for p in self.programs:
             p.stop()
-
-
-def settled_geometry(x, win, quiet=0.4, timeout=5):
-    last, since = None, time.monotonic()
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        g = x.geometry(win)
-        if g != last:
-            last, since = g, time.monotonic()
-        elif time.monotonic() - since >= quiet:
-            return g
-        time.sleep(0.05)
-    return last
 
 
 def bounding_box(pixels, width, colour):

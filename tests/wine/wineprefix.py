@@ -17,6 +17,7 @@ import time
 import uuid
 
 from desktop import kill_pids, pids_with_tag, wait_for
+from program import Failure, check  # noqa: F401  (the real-X test's, shared)
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64"
@@ -26,15 +27,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The Chinese desktop the program is made for. Wine takes its locale from the
 # Unix one, which glibc only knows once it is generated (build_locale()).
 LOCALE = "zh_CN.UTF-8"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(cond, msg):
-    if not cond:
-        raise Failure(msg)
 
 
 def build_locale(cache_dir):
