@@ -127,13 +127,14 @@ void MainWindow::onConfirmClicked()
         alarmTimeCaption(ui->hourList->currentText(), ui->minuteList->currentText());
     QString shown = caption;
     if (caption.endsWith(kInvalidTimeMark)) {
-        // The mark that the time is invalid always shows whole; what was typed before it is
-        // shortened where it does not fit, and the tooltip has it all.
-        const QString mark = QStringLiteral(":00") + kInvalidTimeMark;
+        // The mark that the time is invalid always shows whole; the time before it is
+        // shortened where it does not fit, and the tooltip has it all. (In the label's large
+        // bold font the mark leaves room for little more than the start of the time.)
         const QFontMetrics metrics = ui->confirmationLabel->fontMetrics();
         const int room = ui->confirmationLabel->contentsRect().width() -
-                         metrics.horizontalAdvance(prefix + mark);
-        shown = metrics.elidedText(caption.chopped(mark.size()), Qt::ElideRight, room) + mark;
+                         metrics.horizontalAdvance(prefix + kInvalidTimeMark);
+        shown = metrics.elidedText(caption.chopped(kInvalidTimeMark.size()), Qt::ElideRight, room) +
+                kInvalidTimeMark;
     }
     ui->confirmationLabel->setText(prefix + shown);
     ui->confirmationLabel->setToolTip(shown == caption ? QString() : prefix + caption);

@@ -77,10 +77,16 @@ void TestEventsDuringLoad::whatArrivesDuringTheLoad_data()
         {u"return"_qs, u"alarm window closed"_qs, false},
         {u"return"_qs, u"return again"_qs, false},
     };
-    for (const auto& [loading, arrives, ends] : cases)
+    for (const auto& [loading, arrives, ends] : cases) {
+#ifndef Q_OS_UNIX
+        // Windows ends programs through their windows, not with signals.
+        if (arrives == u"termination signal")
+            continue;
+#endif
         for (const int n : {1, kYieldsPerLoad})
             QTest::addRow("%s, %s at yield %d", qPrintable(loading), qPrintable(arrives), n)
                 << loading << arrives << n << ends;
+    }
 }
 
 void TestEventsDuringLoad::whatArrivesDuringTheLoad()

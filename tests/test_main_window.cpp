@@ -431,11 +431,17 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole()
     t.app.start();
     t.confirm(hour, u"30"_qs);
     QLabel* shown = label(&t.mainWindow(), "confirmationLabel");
-    const QString full = u"您设置的闹钟时间为："_qs + hour + u":30:00（无效时间）"_qs;
-    QVERIFY2(shown->text().endsWith(u":00（无效时间）"), qPrintable(shown->text()));
-    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
-    if (shown->text() != full) {
-        QVERIFY(shown->text().contains(u'…'));
+    const QString prefix = u"您设置的闹钟时间为："_qs;
+    const QString typed = hour + u":30:00"_qs;
+    const QString mark = u"（无效时间）"_qs;
+    const QString full = prefix + typed + mark;
+    const QString text = shown->text();
+    QVERIFY2(text.startsWith(prefix) && text.endsWith(mark), qPrintable(text));
+    QVERIFY(shown->fontMetrics().horizontalAdvance(text) <= shown->contentsRect().width());
+    if (text != full) {
+        // Shortened: what is left of the time is how it begins, and says it goes on.
+        const QString kept = text.sliced(prefix.size()).chopped(mark.size());
+        QVERIFY2(kept.endsWith(u'…') && typed.startsWith(kept.chopped(1)), qPrintable(text));
         QCOMPARE(shown->toolTip(), full);
     } else {
         QVERIFY(!mustShorten);

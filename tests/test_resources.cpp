@@ -234,6 +234,10 @@ void TestResources::iconImagesDecodeWithQt()
     QFETCH(int, size);
     QFETCH(bool, twoColours);
 
+    // The Qt built for Windows leaves its ICO reader out: Windows reads the program's icon
+    // itself, and the Linux run decodes it here.
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+        QSKIP("this Qt has no ICO reader");
     QImageReader reader(resourcePath(QStringLiteral("tindrel.ico")), "ico");
     QCOMPARE(reader.imageCount(), 3);
     QVERIFY(reader.jumpToImage(index));

@@ -73,14 +73,22 @@ void TestSystemServices::systemMessageBoxOutlivedByItsWindow()
 
 void TestSystemServices::systemLauncherStartsOnlyWhatExists()
 {
+#ifdef Q_OS_WIN
+    const QString system = qEnvironmentVariable("SystemRoot") + u"\\system32\\"_qs;
+    const QString shell = system + u"cmd.exe"_qs;
+    const QString quickProgram = system + u"hostname.exe"_qs;
+#else
+    const QString shell = u"/bin/sh"_qs;
+    const QString quickProgram = u"/bin/true"_qs;
+#endif
     platform::SystemLauncher launcher;
-    QVERIFY(launcher.exists(u"/bin/sh"_qs));
+    QVERIFY(launcher.exists(shell));
     QVERIFY(!launcher.exists(u"/nonexistent/calculator"_qs));
     QTemporaryFile notAProgram;
     QVERIFY(notAProgram.open());
     QVERIFY(!launcher.exists(notAProgram.fileName()));
     QVERIFY(!launcher.startMinimised(u"/nonexistent/calculator"_qs));
-    QVERIFY(launcher.startMinimised(u"/bin/true"_qs));
+    QVERIFY(launcher.startMinimised(quickProgram));
 }
 
 QTEST_MAIN(TestSystemServices)

@@ -178,6 +178,15 @@ void TestTrayAndMenus::calculator_data()
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<QString>("message");
 
+#ifdef Q_OS_WIN
+    const QString calc = u"C:\\WINDOWS\\system32\\calc.exe"_qs;
+    QTest::newRow("Windows' calculator") << QStringList{calc} << QStringList()
+                                         << QStringList{calc, calc} << QString();
+    QTest::newRow("none installed")
+        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
+    QTest::newRow("fails to start") << QStringList{calc} << QStringList{calc} << QStringList()
+                                    << u"无法启动计算器：C:\\WINDOWS\\system32\\calc.exe"_qs;
+#else
     QTest::newRow("first found is used")
         << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs} << QStringList()
         << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs} << QString();
@@ -186,6 +195,7 @@ void TestTrayAndMenus::calculator_data()
     QTest::newRow("fails to start") << QStringList{u"/usr/bin/gnome-calculator"_qs}
                                     << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
                                     << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;
+#endif
 }
 
 void TestTrayAndMenus::calculator()
@@ -235,9 +245,13 @@ void TestTrayAndMenus::aboutNamesTheAuthor()
 void TestTrayAndMenus::terminationSignalEndsCleanly_data()
 {
     QTest::addColumn<int>("signal");
+#ifndef Q_OS_UNIX
+    QSKIP("Windows ends programs through their windows, not with signals");
+#else
     QTest::newRow("SIGTERM: the desktop logs out") << int(SIGTERM);
     QTest::newRow("SIGINT: Ctrl+C in a terminal") << int(SIGINT);
     QTest::newRow("SIGHUP: the terminal closes") << int(SIGHUP);
+#endif
 }
 
 void TestTrayAndMenus::terminationSignalEndsCleanly()

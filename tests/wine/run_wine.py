@@ -667,10 +667,11 @@ def run_unit_tests(run, build_dir, qt_bin):
         sorted(glob.glob("/usr/lib/gcc/x86_64-w64-mingw32/*-posix"))
     env["WINEPATH"] = ";".join(run.prefix.windows_path(p) for p in paths)
     env["REALX_TAG"] = run.desk.tag
-    # Qt's offscreen platform draws text with FreeType from the fonts in one folder.
-    env["QT_QPA_FONTDIR"] = run.prefix.windows_path("/usr/share/fonts/truetype/wqy")
+    # Qt's offscreen platform draws text with FreeType from the fonts in one folder. (Wine
+    # passes QT_ variables on only under this name.)
+    env["WINEQT_QPA_FONTDIR"] = run.prefix.windows_path("/usr/share/fonts/truetype/wqy")
     r = subprocess.run(["ctest", "--test-dir", build_dir, "-L", "unit", "--output-on-failure",
-                        "--timeout", "300"], env=env, capture_output=True, timeout=1800)
+                        "--timeout", "60"], env=env, capture_output=True, timeout=1800)
     out = r.stdout.decode(errors="replace")
     summary = [l for l in out.splitlines() if "tests passed" in l]
     return r.returncode == 0, out, summary[-1] if summary else "no summary"
