@@ -180,8 +180,8 @@ void TestTrayAndMenus::calculator_data()
 
 #ifdef Q_OS_WIN
     const QString calc = u"C:\\WINDOWS\\system32\\calc.exe"_qs;
-    QTest::newRow("Windows' calculator") << QStringList{calc} << QStringList()
-                                         << QStringList{calc, calc} << QString();
+    QTest::newRow("Windows' calculator")
+        << QStringList{calc} << QStringList() << QStringList{calc, calc} << QString();
     QTest::newRow("none installed")
         << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
     QTest::newRow("fails to start") << QStringList{calc} << QStringList{calc} << QStringList()
