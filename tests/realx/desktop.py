@@ -271,8 +271,9 @@ class FakeClock:
 class Desktop:
     def __init__(self, width=1280, height=1024, verbose=False, tray=True,
                  accessibility=True, first_display=90, log_dir=None,
-                 extra_env=None, log=None):
-        """tray: start a notification-area host; accessibility: a session
+                 extra_env=None, log=None, tray_width=None):
+        """tray: start a notification-area host (as wide as its icons, or
+        tray_width pixels); accessibility: a session
         bus that starts services on demand, with the accessibility bus
         running (otherwise the bus starts nothing); log_dir: where the
         processes' output goes (default: the temporary directory);
@@ -281,6 +282,7 @@ class Desktop:
         self.size = (width, height)
         self.verbose = verbose
         self.want_tray = tray
+        self.tray_width = tray_width
         self.accessibility = accessibility
         self.first_display = first_display
         self.extra_env = dict(extra_env or {})
@@ -480,9 +482,10 @@ class Desktop:
 
         # notification area
         if self.want_tray:
-            tr = self.spawn(["trayer", "--edge", "top", "--align", "right",
-                             "--widthtype", "request", "--height", "24",
-                             "--SetDockType", "true", "--expand", "true",
+            width = (["--widthtype", "pixel", "--width", str(self.tray_width)]
+                     if self.tray_width else ["--widthtype", "request"])
+            tr = self.spawn(["trayer", "--edge", "top", "--align", "right"] + width +
+                            ["--height", "24", "--SetDockType", "true", "--expand", "true",
                              "--transparent", "false", "--tint", "0x404040"],
                             log_name="trayer")
             self.trayer_pid = tr.pid

@@ -515,11 +515,16 @@ def tray_icon_windows(ctx):
     return out
 
 
+# The notification area keeps one width: Wine 8.0 does not always follow the
+# tray host's window as it grows for a new icon (seen in its event and systray
+# traces), and then a click on the icon reaches the tray host, not the icon.
+TRAY_WIDTH = 120
+
+
 def sc_tray(ctx):
     """Minimising takes the window off the screen and puts the icon in the
-    notification area. (Bringing it back is not checked: under Wine 8.0
-    neither a click nor a double click on the icon does it, where Qt 6.4 waits
-    for NIN_SELECT or WM_LBUTTONDBLCLK from the notification area.)"""
+    notification area; a click on the icon brings the window back, ticking,
+    and takes the icon away."""
     p, win = ctx.launch("2026-12-13 07:29:55")
     x = ctx.desk.x
     check(not tray_icon_windows(ctx), "an icon is in the notification area before minimising")
@@ -540,7 +545,20 @@ def sc_tray(ctx):
         ctx.desk.screenshot_region((ctx.desk.size[0] - 300, 0, 300, 80),
                                    os.path.join(ctx.run.shots, "tray_icon.png"))
     check(p.alive(), "the program exited")
-    return "window withdrawn, icon %dx%d in the notification area" % (g[2], g[3])
+
+    ctx.desk.click(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 5),
+          "a click on the tray icon did not bring the main window back (map state %s, "
+          "WM_STATE %s)" % (x.map_state(win), x.wm_state(win)))
+    check(wait_for(lambda: not tray_icon_windows(ctx), 5),
+          "the icon stayed in the notification area after the window came back")
+    check(ctx.reader.windows(MAIN_TITLE), "Windows does not show the main window again")
+    settled_geometry(x, win)
+    shown = ctx.grab_rel(win, CLOCK_LABEL)
+    check(wait_for(lambda: ctx.grab_rel(win, CLOCK_LABEL) != shown, 3),
+          "the clock did not change within 3 s of the window coming back")
+    return "window withdrawn, icon %dx%d in the notification area; back at a click" % (
+        g[2], g[3])
 
 
 def message_box(ctx, p, text, shot=None):
@@ -692,7 +710,8 @@ class Run:
         cache = os.environ.get("TINDREL_WINDOWS_CACHE",
                                os.path.expanduser("~/.cache/tindrel-windows"))
         locale_dir = build_locale(os.path.join(cache, "locale"))
-        self.desk = desktop.Desktop(verbose=self.args.verbose, accessibility=False).start()
+        self.desk = desktop.Desktop(verbose=self.args.verbose, accessibility=False,
+                                    tray_width=TRAY_WIDTH).start()
         self.prefix = WinePrefix(self.desk, locale_dir).create()
         self.figures["fresh Wine prefix (s)"] = round(self.prefix.created_in, 1)
         # The program as a user gets it: the zip, unpacked.
