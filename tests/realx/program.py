@@ -3,12 +3,12 @@ its windows (X) and controls (AT-SPI)."""
 
 import os
 import signal
-import struct
 import subprocess
+import sys
 import time
 import uuid
 
-from desktop import epoch_of, forget_faketime, kill_pids, pids_with_tag, wait_for
+from desktop import forget_faketime, kill_pids, pids_with_tag, wait_for
 
 MAIN_TITLE = "闹钟"
 ALARM_TITLE = "提示："
@@ -93,7 +93,80 @@ def catches(pid, signum):
     return None
 
 
-class Program:
+class StartedProgram:
+    """What the real-X and the Wine tests do alike with a program they
+    started (self.proc) with its output in the desktop's log self.log_name
+    and its wall clock faked (self.clock)."""
+
+    # ------------------------------------------------------------- clock
+    def fake_now(self):
+        """The program's faked wall clock, seconds since midnight."""
+        return day_seconds(self.clock.now())
+
+    def set_clock(self, when):
+        """Puts the program's wall clock at `when` ('2026-12-13 07:29:58')
+        now."""
+        self.clock.set(when)
+
+    # ----------------------------------------------------------- process
+    def alive(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def log_tail(self, n=15):
+        try:
+            with open(self.desk.log_path(self.log_name), "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()
+        except OSError:
+            return ""
+        return "\n".join([l for l in lines if l.strip()][-n:])
+
+
+class ScenarioContext:
+    """What a scenario of the real-X or the Wine test has at hand: the
+    desktop, the programs it started (stopped at its end), cleanups, and
+    the problems it found while going on."""
+
+    def __init__(self, desk, verbose):
+        self.desk = desk
+        self.verbose = verbose
+        self.programs = []
+        self.cleanups = []
+        self.notes = []
+        self.problems = []
+
+    def soft(self, cond, msg):
+        """A check whose failure is recorded while the scenario goes on, so
+        that one run reports every problem it can see."""
+        if not cond:
+            self.problems.append(msg)
+        return bool(cond)
+
+    def note(self, msg):
+        self.notes.append(msg)
+        if self.verbose:
+            print("    . %s" % msg, file=sys.stderr, flush=True)
+
+    def log_hint(self, p):
+        t = p.log_tail(8)
+        return ("; program output: " + t.replace("\n", " | ")) if t else ""
+
+    def cleanup(self):
+        for f in reversed(self.cleanups):
+            try:
+                f()
+            except Exception:
+                pass
+        for p in self.programs:
+            p.stop()
+
+
+class Program(StartedProgram):
     def __init__(self, desk, binary, fake_start, pulse="ok", extra_env=None):
         """fake_start: '2026-12-13 07:29:55', the wall clock as the program
         sees it when it starts (set_clock() moves it later); pulse: 'ok' (our
@@ -135,25 +208,7 @@ class Program:
         self.t_exec = time.monotonic()
         self.pid = self.proc.pid
 
-    # ------------------------------------------------------------- clock
-    def fake_now(self):
-        """The program's faked wall clock, seconds since midnight."""
-        return day_seconds(self.clock.now())
-
-    def set_clock(self, ts):
-        """Puts the program's wall clock at ts ('2026-12-13 07:29:58') now."""
-        self.clock.set(epoch_of(ts))
-
     # ----------------------------------------------------------- process
-    def alive(self):
-        return self.proc.poll() is None
-
-    def wait_exit(self, timeout):
-        try:
-            return self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
     def stop(self):
         """Ends the program and everything it started (e.g. a calculator)."""
         others = [p for p in pids_with_tag(self.tag, "REALX_PROG") if p != self.pid]
@@ -168,16 +223,6 @@ class Program:
                 pass
         kill_pids(others + pids_with_tag(self.tag, "REALX_PROG"), grace=1.0)
         forget_faketime([self.pid] + others)
-
-    def log_tail(self, n=15):
-        try:
-            with open(os.path.join(self.desk.tmp, self.log_name + ".log"),
-                      "rb") as f:
-                lines = f.read().decode(errors="replace").splitlines()
-        except OSError:
-            return ""
-        lines = [l for l in lines if l.strip()]
-        return "\n".join(lines[-n:])
 
     # ----------------------------------------------------------- windows
     def windows(self, title=None, viewable=None):

@@ -82,29 +82,12 @@ def abs_rect(origin, rel):
 
 
 # ------------------------------------------------------------ the context
-class Ctx:
+class Ctx(program.ScenarioContext):
     def __init__(self, desk, binary, shots, verbose):
-        self.desk = desk
+        super().__init__(desk, verbose)
         self.binary = binary
         self.shots = shots
-        self.verbose = verbose
-        self.programs = []
-        self.cleanups = []
-        self.notes = []
-        self.problems = []
         self.lang = "zh_CN.UTF-8"  # the Chinese desktop the program is made for
-
-    def soft(self, cond, msg):
-        """A check whose failure is recorded while the scenario goes on, so
-        that one run reports every problem it can see."""
-        if not cond:
-            self.problems.append(msg)
-        return bool(cond)
-
-    def note(self, msg):
-        self.notes.append(msg)
-        if self.verbose:
-            print("    . %s" % msg, file=sys.stderr, flush=True)
 
     def shot_path(self, name):
         if not self.shots:
@@ -138,18 +121,6 @@ class Ctx:
                            "--list"], timeout=20)
         return r.stdout.decode(errors="replace").strip()
 
-    def log_hint(self, p):
-        t = p.log_tail(8)
-        return ("; program output: " + t.replace("\n", " | ")) if t else ""
-
-    def cleanup(self):
-        for f in reversed(self.cleanups):
-            try:
-                f()
-            except Exception:
-                pass
-        for p in self.programs:
-            p.stop()
 
 
 # --------------------------------------------------------- main window bits

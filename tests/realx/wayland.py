@@ -20,7 +20,6 @@ else is asked of it goes to the Desktop.
 import ctypes
 import os
 import re
-import time
 import uuid
 
 import x11

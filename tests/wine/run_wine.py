@@ -27,7 +27,6 @@ import argparse
 import collections
 import glob
 import os
-import re
 import shutil
 import signal
 import statistics
@@ -47,11 +46,10 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import desktop  # noqa: E402
 import xbell  # noqa: E402
 from desktop import settled_geometry, wait_for  # noqa: E402
-from wineprefix import (Failure, Reader, WineProgram, WinePrefix,  # noqa: E402
-                        build_locale, build_reader, check)
+from program import (ALARM_TITLE, MAIN_TITLE, Failure, ScenarioContext, check,  # noqa: E402
+                     hms)
+from wineprefix import Reader, WineProgram, WinePrefix, build_locale, build_reader  # noqa: E402
 
-MAIN_TITLE = "闹钟"
-ALARM_TITLE = "提示："
 BOX_TITLE = "Kestrune"
 
 # Where the main window's control area is, and where its controls sit in it
@@ -83,11 +81,6 @@ BEFORE_ALARM = "2026-12-13 07:29:58"
 ALARM_DUE = 7 * 3600 + 30 * 60
 
 CALC_SOURCE = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/notepad.exe"
-
-
-def hms(sec):
-    s = float(sec)
-    return "%02d:%02d:%05.2f" % (s // 3600, s % 3600 // 60, s % 60)
 
 
 def rgbhex(c):
@@ -127,25 +120,11 @@ def flash_colours(count):
 
 
 # ------------------------------------------------------------ the context
-class Ctx:
+class Ctx(ScenarioContext):
     def __init__(self, run, verbose):
+        super().__init__(run.desk, verbose)
         self.run = run          # the Run: desktop, prefix, reader, program
-        self.desk = run.desk
         self.reader = run.reader
-        self.verbose = verbose
-        self.programs = []
-        self.cleanups = []
-        self.problems = []
-
-    def soft(self, cond, msg):
-        """A check whose failure is recorded while the scenario goes on."""
-        if not cond:
-            self.problems.append(msg)
-        return bool(cond)
-
-    def note(self, msg):
-        if self.verbose:
-            print("    . %s" % msg, file=sys.stderr, flush=True)
 
     def launch(self, fake_start, timeout=60):
         """Starts tindrel.exe with its clock at fake_start and waits until
@@ -191,18 +170,6 @@ class Ctx:
             self.desk.key(k)
         return wait_for(lambda: self.reader.clipboard(), 3)
 
-    def log_hint(self, p):
-        t = p.log_tail(8)
-        return ("; program output: " + t.replace("\n", " | ")) if t else ""
-
-    def cleanup(self):
-        for f in reversed(self.cleanups):
-            try:
-                f()
-            except Exception:
-                pass
-        for p in self.programs:
-            p.stop()
 
 
 def bounding_box(pixels, width, colour):

@@ -17,7 +17,7 @@ import time
 import uuid
 
 from desktop import kill_pids, pids_with_tag, wait_for
-from program import Failure, check  # noqa: F401  (the real-X test's, shared)
+from program import StartedProgram, check
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64"
@@ -139,7 +139,7 @@ class WinePrefix:
         return "Z:" + path.replace("/", "\\")
 
 
-class WineProgram:
+class WineProgram(StartedProgram):
     """One Windows program started in the prefix, optionally with a faked wall
     clock (libfaketime reaches Wine's clock: Wine reads it from the Unix one)."""
 
@@ -187,15 +187,6 @@ class WineProgram:
                 out.append((p, proc_cmdline(p)[0].decode(errors="replace")))
         return out
 
-    def alive(self):
-        return self.proc.poll() is None
-
-    def wait_exit(self, timeout):
-        try:
-            return self.proc.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            return None
-
     def stop(self):
         kill_pids([p for p in self.processes() if p != self.proc.pid] + [self.proc.pid],
                   grace=2.0)
@@ -203,22 +194,6 @@ class WineProgram:
             self.proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
             pass
-
-    def log_tail(self, n=12):
-        try:
-            with open(self.desk.log_path(self.log_name), "rb") as f:
-                lines = f.read().decode(errors="replace").splitlines()
-        except OSError:
-            return ""
-        return "\n".join([l for l in lines if l.strip()][-n:])
-
-    # ----------------------------------------------------------- clock
-    def fake_now(self):
-        """The program's faked wall clock, seconds since midnight."""
-        return self.clock.now() % 86400
-
-    def set_clock(self, when):
-        self.clock.set(when)
 
     # ----------------------------------------------------------- windows
     def x_windows(self, title=None, viewable=None):
