@@ -93,8 +93,15 @@ void Form::applyDefinition(std::initializer_list<const char*> windowValues)
     }
 
     // The definition places the client area. Qt draws the menu bar inside the window where the
-    // desktop this window was designed on draws it outside, so the window grows upwards by it.
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    // desktop this window was designed on draws it outside, so the window grows upwards by it:
+    // by the height the window's layout will give it (Windows' menu bar takes a pixel more than
+    // its size hint).
+    int menuHeight = 0;
+    if (QWidget* menu = menuWidget()) {
+        menuHeight = menu->heightForWidth(width());
+        if (menuHeight < 0)
+            menuHeight = menu->sizeHint().height();
+    }
     const QRect client(designValue("clientPosition").toPoint(), size());
     setGeometry(client.adjusted(0, -menuHeight, 0, 0));
 }

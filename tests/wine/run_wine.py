@@ -311,14 +311,10 @@ def sc_main_window(ctx):
     origin = ctx.origin(win)
     area = (0, 0) + CLIENT_SIZE
     pixels = ctx.grab_rel(win, area)
-    # (Under Wine 8.0 the controls come out one pixel lower in the window than
-    # designed, all alike: that much is let through here, and said.)
-    boxes = [bounding_box(pixels, CLIENT_SIZE[0], colour) for _, colour, _ in COLOURED_LABELS]
-    shift = boxes[0][1] - CLOCK_LABEL[1] if boxes[0] else 0
-    for (what, colour, rect), box in zip(COLOURED_LABELS, boxes):
-        want = [rect[0], rect[1] + shift, rect[2], rect[3]]
-        ctx.soft(box == want and abs(shift) <= 1, "the %s (%s) is at %s in the control area, "
-                 "expected %s" % (what, rgbhex(colour), box, list(rect)))
+    for what, colour, rect in COLOURED_LABELS:
+        box = bounding_box(pixels, CLIENT_SIZE[0], colour)
+        ctx.soft(box == list(rect), "the %s (%s) is at %s in the control area, expected %s" % (
+            what, rgbhex(colour), box, list(rect)))
     if ctx.run.shots:
         ctx.desk.screenshot(win, os.path.join(ctx.run.shots, "main_window.png"))
 
@@ -350,8 +346,7 @@ def sc_main_window(ctx):
     if ctx.run.shots:
         ctx.desk.screenshot(win, os.path.join(ctx.run.shots, "main_window.png"))
     check(p.alive(), "the program exited")
-    return "labels in place%s; clock changed every %s ms; 确认 with 07:05 and 08:10" % (
-        " (%+d px)" % shift if shift else "", gaps)
+    return "labels in place; clock changed every %s ms; 确认 with 07:05 and 08:10" % gaps
 
 
 def wait_alarm_window(ctx, p, strict=True):
