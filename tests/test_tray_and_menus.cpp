@@ -178,20 +178,18 @@ void TestTrayAndMenus::calculator_data()
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<QString>("message");
 
+    QTest::newRow("none installed")
+        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
 #ifdef Q_OS_WIN
     const QString calc = u"C:\\WINDOWS\\system32\\calc.exe"_qs;
     QTest::newRow("Windows' calculator")
         << QStringList{calc} << QStringList() << QStringList{calc, calc} << QString();
-    QTest::newRow("none installed")
-        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
     QTest::newRow("fails to start") << QStringList{calc} << QStringList{calc} << QStringList()
                                     << u"无法启动计算器：C:\\WINDOWS\\system32\\calc.exe"_qs;
 #else
     QTest::newRow("first found is used")
         << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs} << QStringList()
         << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs} << QString();
-    QTest::newRow("none installed")
-        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
     QTest::newRow("fails to start") << QStringList{u"/usr/bin/gnome-calculator"_qs}
                                     << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
                                     << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;
