@@ -95,8 +95,9 @@ def catches(pid, signum):
 
 class StartedProgram:
     """What the real-X and the Wine tests do alike with a program they
-    started (self.proc) with its output in the desktop's log self.log_name
-    and its wall clock faked (self.clock)."""
+    started (self.proc) with its output in the desktop's log self.log_name,
+    its wall clock faked (self.clock) and its windows owned by the process
+    window_pid()."""
 
     # ------------------------------------------------------------- clock
     def fake_now(self):
@@ -125,6 +126,28 @@ class StartedProgram:
         except OSError:
             return ""
         return "\n".join([l for l in lines if l.strip()][-n:])
+
+    # ----------------------------------------------------------- windows
+    def windows(self, title=None, viewable=None):
+        """The program's X windows (by _NET_WM_PID), with that title."""
+        pid = self.window_pid()
+        if pid is None:
+            return []
+        x = self.desk.x
+        out = []
+        for w in x.descendants(x.root):
+            if x.pid(w) != pid:
+                continue
+            if title is not None and x.name(w) != title:
+                continue
+            if viewable is not None and (x.map_state(w) == 2) != viewable:
+                continue
+            out.append(w)
+        return out
+
+    def wait_window(self, title, timeout=10):
+        r = wait_for(lambda: self.windows(title, viewable=True), timeout)
+        return r[0] if r else None
 
 
 class ScenarioContext:
@@ -225,23 +248,8 @@ class Program(StartedProgram):
         forget_faketime([self.pid] + others)
 
     # ----------------------------------------------------------- windows
-    def windows(self, title=None, viewable=None):
-        x = self.desk.x
-        out = []
-        for w in x.descendants(x.root):
-            if x.pid(w) != self.pid:
-                continue
-            if title is not None and x.name(w) != title:
-                continue
-            if viewable is not None and \
-                    (x.map_state(w) == 2) != viewable:
-                continue
-            out.append(w)
-        return out
-
-    def wait_window(self, title, timeout=10):
-        r = wait_for(lambda: self.windows(title, viewable=True), timeout)
-        return r[0] if r else None
+    def window_pid(self):
+        return self.pid
 
     def tray_icons(self):
         """Viewable windows of ours inside the notification-area host."""

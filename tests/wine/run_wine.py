@@ -133,7 +133,7 @@ class Ctx(ScenarioContext):
         self.desk.move(5, 1015)  # out of the way
         p = WineProgram(self.run.prefix, self.run.exe, fake_start=fake_start)
         self.programs.append(p)
-        win = p.wait_x_window(MAIN_TITLE, timeout=timeout)
+        win = p.wait_window(MAIN_TITLE, timeout=timeout)
         if win is None:
             raise Failure("no viewable window titled %r within %d s (program %s)%s" % (
                 MAIN_TITLE, timeout, "running" if p.alive() else
@@ -251,7 +251,7 @@ def open_menu(ctx, p, win, keys):
     x = ctx.desk.x
 
     def popups():
-        return [w for w in p.x_windows(viewable=True)
+        return [w for w in p.windows(viewable=True)
                 if x.attributes(w) is not None and x.attributes(w).override_redirect]
     ctx.desk.key(keys)
     menu = wait_for(popups, 5)
@@ -354,12 +354,12 @@ def wait_alarm_window(ctx, p, strict=True):
     clock, and that one comes up right after it."""
     if strict:
         while p.fake_now() < ALARM_DUE - 0.15:
-            check(not p.x_windows(ALARM_TITLE, viewable=True),
+            check(not p.windows(ALARM_TITLE, viewable=True),
                   "alarm window already up at %s" % hms(p.fake_now()))
             check(p.alive(), "the program exited before the alarm")
             time.sleep(0.02)
     limit = ALARM_DUE + 2.0 - p.fake_now()
-    w = wait_for(lambda: p.x_windows(ALARM_TITLE, viewable=True), max(limit, 0.5), 0.01)
+    w = wait_for(lambda: p.windows(ALARM_TITLE, viewable=True), max(limit, 0.5), 0.01)
     if not w:
         raise Failure("no alarm window titled %r by %s%s" % (ALARM_TITLE, hms(p.fake_now()),
                                                               ctx.log_hint(p)))
@@ -423,14 +423,14 @@ def sc_alarm(ctx):
 
     ctx.click_rel(awin, ALARM_BACK, origin=g[:2])
     t_back = time.monotonic()
-    check(wait_for(lambda: not p.x_windows(ALARM_TITLE, viewable=True), 3),
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3),
           "the alarm window is still up 3 s after 返回")
     check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 3),
           "the main window is not shown after 返回")
     # No alarm again and no beep: the minute is still 07:30 for a while.
     end = time.monotonic() + 2.0
     while time.monotonic() < end:
-        check(not p.x_windows(ALARM_TITLE, viewable=True),
+        check(not p.windows(ALARM_TITLE, viewable=True),
               "the alarm window came back at %s after 返回" % hms(p.fake_now()))
         time.sleep(0.1)
     check(p.fake_now() < ALARM_DUE + 60, "the test ran too slowly to see the minute out")
@@ -527,7 +527,7 @@ def message_box(ctx, p, text, shot=None):
     """Waits for the message box titled Kestrune, copies it with Ctrl+C (as
     Windows message boxes allow) to check what it says and that its one
     button is OK, closes it with Enter and checks that it is gone."""
-    bwin = p.wait_x_window(BOX_TITLE, timeout=5)
+    bwin = p.wait_window(BOX_TITLE, timeout=5)
     check(bwin, "no window titled %r appeared" % BOX_TITLE)
     settled_geometry(ctx.desk.x, bwin)
     if shot and ctx.run.shots:
@@ -539,7 +539,7 @@ def message_box(ctx, p, text, shot=None):
     check(parts == [BOX_TITLE, text, "OK"], "the message box copies as %r: expected its "
           "title %s, the text %s and one button OK" % (copied, BOX_TITLE, text))
     ctx.desk.key("Return")
-    check(wait_for(lambda: not p.x_windows(BOX_TITLE, viewable=True), 3),
+    check(wait_for(lambda: not p.windows(BOX_TITLE, viewable=True), 3),
           "the message box is still open after Enter")
     return bwin
 
@@ -614,7 +614,7 @@ def sc_startup(ctx, runs=5):
     for _ in range(runs):
         p = WineProgram(ctx.run.prefix, ctx.run.exe)
         ctx.programs.append(p)
-        w = p.wait_x_window(MAIN_TITLE, timeout=60)
+        w = p.wait_window(MAIN_TITLE, timeout=60)
         check(w, "no main window within 60 s")
         times.append(time.monotonic() - p.t_spawn)
         p.stop()

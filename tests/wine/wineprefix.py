@@ -196,26 +196,8 @@ class WineProgram(StartedProgram):
             pass
 
     # ----------------------------------------------------------- windows
-    def x_windows(self, title=None, viewable=None):
-        """X windows of the program (by _NET_WM_PID), with that title."""
-        pid = self.pid()
-        if pid is None:
-            return []
-        x = self.desk.x
-        out = []
-        for w in x.descendants(x.root):
-            if x.pid(w) != pid:
-                continue
-            if title is not None and x.name(w) != title:
-                continue
-            if viewable is not None and (x.map_state(w) == 2) != viewable:
-                continue
-            out.append(w)
-        return out
-
-    def wait_x_window(self, title, timeout=10):
-        r = wait_for(lambda: self.x_windows(title, viewable=True), timeout)
-        return r[0] if r else None
+    def window_pid(self):
+        return self.pid()
 
 
 class Reader:
