@@ -54,11 +54,14 @@ void Timer::restart()
         wakeUp_->start(interval_, platform::WakeUp::Mode::Repeating);
         return;
     }
-    // The first tick: the first turn of a second at least one interval from now.
+    // The first tick: at the turn of a second nearest to one interval from now (the earlier of
+    // two as near), never more than half an interval from where an unaligned timer ticks.
     const QDateTime now = clock_.now();
-    const QDateTime earliest = now.addMSecs(interval_);
-    due_ = earliest.time().msec() == 0 ? earliest : startOfSecond(earliest).addSecs(1);
-    due_ = due_.addMSecs(kAfterSecondMs);
+    const QDateTime target = now.addMSecs(interval_);
+    const QDateTime before =
+        startOfSecond(target.addMSecs(-kAfterSecondMs)).addMSecs(kAfterSecondMs);
+    const QDateTime after = before.addSecs(1);
+    due_ = target.msecsTo(after) < before.msecsTo(target) ? after : before;
     wakeUp_->start(int(now.msecsTo(due_)), platform::WakeUp::Mode::Once);
 }
 

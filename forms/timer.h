@@ -21,7 +21,8 @@ namespace forms {
 //
 // Timers whose interval is a whole number of seconds tick just after the wall-clock second
 // turns, so a clock shown from their ticks never skips or repeats a second and several such
-// timers share one wake-up. Their first tick comes no earlier than one interval after start.
+// timers share one wake-up. Their first tick comes at the turn of a second nearest to one
+// interval after start.
 class Timer final : public QObject {
     Q_OBJECT
 

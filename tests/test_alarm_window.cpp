@@ -285,7 +285,7 @@ void TestAlarmWindow::colourSequenceContinuesAcrossAlarms()
     QCOMPARE(t.bell.rings, 5);
 
     t.confirm(u"7"_qs, u"30"_qs);
-    t.clock.advance(2000); // the first check comes at the second turn at least 1 s later
+    t.clock.advance(1000); // the first check comes at the second turn nearest to 1 s later
     QVERIFY(t.app.alarmWindow().loaded());
     t.clock.advance(400);
     QCOMPARE(t.background(), QColor(0xfe, 0xf5, 0xff));
@@ -331,8 +331,9 @@ void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
     t.click("returnButton");
     t.clock.advance(10'000);
     t.confirm(u"7"_qs, u"30"_qs);
+    t.clock.advance(999);
     QVERIFY(!t.app.alarmWindow().loaded());
-    t.clock.advance(2000);
+    t.clock.advance(1); // the first check, one second after "确认"
     QVERIFY(t.app.alarmWindow().loaded());
     QVERIFY(t.alarm().isVisible());
     // Loaded afresh: the load handler ran again over the design text.

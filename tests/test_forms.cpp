@@ -105,28 +105,39 @@ void TestForms::quietTimerNeverTicks()
 void TestForms::secondTimerTicksJustAfterEachSecond_data()
 {
     QTest::addColumn<QTime>("start");
+    QTest::addColumn<int>("interval");
     QTest::addColumn<QTime>("firstTick");
-    QTest::newRow("mid-second") << QTime(7, 29, 55, 300) << QTime(7, 29, 57, 2);
-    QTest::newRow("on the second") << QTime(7, 29, 55, 0) << QTime(7, 29, 56, 2);
-    QTest::newRow("just before the second") << QTime(7, 29, 55, 999) << QTime(7, 29, 57, 2);
+    // At the turn of a second (just after it) nearest to one interval after start; of two as
+    // near, the earlier.
+    QTest::newRow("on the second") << QTime(7, 29, 55, 0) << 1000 << QTime(7, 29, 56, 2);
+    QTest::newRow("where it ticks") << QTime(7, 29, 55, 2) << 1000 << QTime(7, 29, 56, 2);
+    QTest::newRow("early in the second") << QTime(7, 29, 55, 300) << 1000 << QTime(7, 29, 56, 2);
+    QTest::newRow("half way: the earlier") << QTime(7, 29, 55, 502) << 1000 << QTime(7, 29, 56, 2);
+    QTest::newRow("past half way") << QTime(7, 29, 55, 503) << 1000 << QTime(7, 29, 57, 2);
+    QTest::newRow("just before the second") << QTime(7, 29, 55, 999) << 1000 << QTime(7, 29, 57, 2);
+    QTest::newRow("two seconds, early") << QTime(7, 29, 55, 300) << 2000 << QTime(7, 29, 57, 2);
+    QTest::newRow("two seconds, late") << QTime(7, 29, 55, 700) << 2000 << QTime(7, 29, 58, 2);
+    QTest::newRow("across midnight") << QTime(23, 59, 58, 900) << 1000 << QTime(0, 0, 0, 2);
 }
 
 void TestForms::secondTimerTicksJustAfterEachSecond()
 {
     QFETCH(QTime, start);
+    QFETCH(int, interval);
     QFETCH(QTime, firstTick);
-    FakeClock clock(QDateTime(kStart.date(), start));
+    const QDateTime started(kStart.date(), start);
+    FakeClock clock(started);
     forms::Timer timer(clock, nullptr);
     TickLog log(clock, timer);
-    timer.setInterval(1000);
+    timer.setInterval(interval);
 
-    clock.advance(5000);
+    clock.advance(5 * interval);
     QVERIFY(log.times.size() >= 4);
     QCOMPARE(log.times.first().time(), firstTick);
-    // No earlier than one interval after start.
-    QVERIFY(QDateTime(kStart.date(), start).msecsTo(log.times.first()) >= 1000);
+    // Never more than half an interval from one interval after start.
+    QVERIFY(qAbs(started.addMSecs(interval).msecsTo(log.times.first())) <= interval / 2);
     for (qsizetype i = 1; i < log.times.size(); ++i)
-        QCOMPARE(log.times[i - 1].msecsTo(log.times[i]), 1000);
+        QCOMPARE(log.times[i - 1].msecsTo(log.times[i]), interval);
 }
 
 void TestForms::secondTimerNeverRepeatsASecondWhenWokenEarly()
@@ -137,7 +148,7 @@ void TestForms::secondTimerNeverRepeatsASecondWhenWokenEarly()
     connect(&timer, &forms::Timer::tick, &timer,
             [&] { seconds.append(clock.now().time().second()); });
     timer.setInterval(1000);
-    clock.advance(1800); // first tick at :57.002
+    clock.advance(800); // first tick at :56.002
     for (int i = 0; i < 5; ++i) {
         // The wall clock runs a little slow against the timers' time base: the wake comes
         // before the second turns.
@@ -145,7 +156,7 @@ void TestForms::secondTimerNeverRepeatsASecondWhenWokenEarly()
         clock.advance(1000);
     }
     clock.advance(100);
-    QCOMPARE(seconds, (QList<int>{57, 58, 59, 0, 1, 2}));
+    QCOMPARE(seconds, (QList<int>{56, 57, 58, 59, 0, 1}));
 }
 
 void TestForms::secondTimerFollowsWallClockSetBack()
@@ -154,7 +165,7 @@ void TestForms::secondTimerFollowsWallClockSetBack()
     forms::Timer timer(clock, nullptr);
     TickLog log(clock, timer);
     timer.setInterval(1000);
-    clock.advance(2000);
+    clock.advance(1000);
     QCOMPARE(log.times.size(), 1);
 
     clock.setWallClock(clock.now().addSecs(-3600));
@@ -201,14 +212,14 @@ void TestForms::settingTheSameIntervalKeepsThePhase()
     forms::Timer timer(clock, nullptr);
     TickLog log(clock, timer);
     timer.setInterval(1000);
-    clock.advance(1900); // first tick at :57.002
+    clock.advance(900); // first tick at :56.002
     timer.setEnabled(true);
     timer.setInterval(1000);
     clock.advance(200);
     QCOMPARE(log.times.size(), 1);
     clock.advance(1000);
     QCOMPARE(log.times.size(), 2);
-    QCOMPARE(log.times.last().time(), QTime(7, 29, 58, 2));
+    QCOMPARE(log.times.last().time(), QTime(7, 29, 57, 2));
 }
 
 void TestForms::slotLoadsOnFirstNeedOnly()
