@@ -28,20 +28,52 @@ std::optional<qint16> wholeNumberFromText(QStringView text)
     return qint16(value);
 }
 
-std::optional<QTime> alarmTimeFromTexts(QStringView hour, QStringView minute)
+namespace {
+
+constexpr qint64 kMinutesPerDay = 24 * 60;
+
+// The wall-clock minute `at` falls in, as a running count of minutes: the local date and the hour
+// and minute of the day as the clock reads them, whatever the time zone makes of them.
+qint64 wallClockMinute(const QDateTime& at)
+{
+    const QTime time = at.time();
+    return at.date().toJulianDay() * kMinutesPerDay + time.hour() * 60 + time.minute();
+}
+
+} // namespace
+
+AlarmSetting::AlarmSetting(const QString& hour, const QString& minute)
+    : hour_(hour)
+    , minute_(minute)
 {
     const auto h = wholeNumberFromText(hour);
     const auto m = wholeNumberFromText(minute);
-    if (!h || !m || *h > 23 || *m > 59)
-        return std::nullopt;
-    return QTime(*h, *m);
+    if (h && m && *h <= 23 && *m <= 59)
+        time_ = QTime(*h, *m);
 }
 
-QString alarmTimeCaption(const QString& hour, const QString& minute)
+QString AlarmSetting::caption() const
 {
-    if (const auto time = alarmTimeFromTexts(hour, minute))
-        return time->toString(u"hh:mm:ss");
-    return hour + u':' + minute + QStringLiteral(":00") + kInvalidTimeMark;
+    if (time_)
+        return time_->toString(u"hh:mm:ss");
+    return hour_ + u':' + minute_ + QStringLiteral(":00") + kInvalidTimeMark;
+}
+
+bool AlarmSetting::isDueAt(const QDateTime& now, const PreviousLook& previous) const
+{
+    if (!time_ || !now.isValid())
+        return false;
+    if (now.time().hour() == time_->hour() && now.time().minute() == time_->minute())
+        return true;
+    if (!previous.at.isValid())
+        return false;
+    // The first minute no check has seen, then the first set minute from there on: due once
+    // the clock has reached it. (After the clock was put back, it still lies ahead.)
+    const qint64 firstUnseen = wallClockMinute(previous.at) + (previous.sawItsMinute ? 1 : 0);
+    const qint64 setMinuteOfDay = time_->hour() * 60 + time_->minute();
+    const qint64 minutesToSet =
+        (setMinuteOfDay - firstUnseen % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return firstUnseen + minutesToSet <= wallClockMinute(now);
 }
 
 namespace {

@@ -123,10 +123,10 @@ void MainWindow::onClockTick()
 void MainWindow::onConfirmClicked()
 {
     const QString prefix = QStringLiteral("您设置的闹钟时间为：");
-    const QString caption =
-        alarmTimeCaption(ui->hourList->currentText(), ui->minuteList->currentText());
+    const AlarmSetting setting = alarmSetting();
+    const QString caption = setting.caption();
     QString shown = caption;
-    if (caption.endsWith(kInvalidTimeMark)) {
+    if (!setting.isValid()) {
         // The mark that the time is invalid always shows whole; the time before it is
         // shortened where it does not fit, and the tooltip has it all. (In the label's large
         // bold font the mark leaves room for little more than the start of the time.)
@@ -138,6 +138,7 @@ void MainWindow::onConfirmClicked()
     }
     ui->confirmationLabel->setText(prefix + shown);
     ui->confirmationLabel->setToolTip(shown == caption ? QString() : prefix + caption);
+    previousLook_ = PreviousLook::confirm(clock_.now());
     alarmCheckTimer_.setEnabled(true);
     alarmCheckTimer_.setInterval(1000);
 }
@@ -149,11 +150,17 @@ void MainWindow::onAlarmCheckTick()
 
 void MainWindow::checkForAlarm()
 {
-    const QTime now = clock_.now().time();
-    const auto hour = wholeNumberFromText(ui->hourList->currentText());
-    const auto minute = wholeNumberFromText(ui->minuteList->currentText());
-    if (hour && minute && *minute == now.minute() && *hour == now.hour())
+    // The lists are read afresh: a change made after "确认" counts from this check on.
+    const QDateTime now = clock_.now();
+    const bool due = alarmSetting().isDueAt(now, previousLook_);
+    previousLook_ = PreviousLook::check(now);
+    if (due)
         host_.showAlarmWindow();
+}
+
+AlarmSetting MainWindow::alarmSetting() const
+{
+    return AlarmSetting(ui->hourList->currentText(), ui->minuteList->currentText());
 }
 
 void MainWindow::onResize()

@@ -62,8 +62,9 @@ private:
     void onAboutTriggered();
 
     void giveTrayIconItsPicture();
-    // Shows the alarm window when the clock's hour and minute are the ones the lists name.
+    // Shows the alarm window when the alarm the lists set is due.
     void checkForAlarm();
+    AlarmSetting alarmSetting() const;
 
     MainWindowHost& host_;
     platform::Clock& clock_;
@@ -74,5 +75,6 @@ private:
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_;
     bool trayIconHasPicture_ = false;
+    PreviousLook previousLook_;
     const ClockFormat clockFormat_;
 };

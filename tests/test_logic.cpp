@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-// Plain rules that need no window: reading numbers from list texts, the confirmation text, the
+// Plain rules that need no window: reading numbers from list texts, when the alarm is due, the
 // clock's format, and the flash colours.
 
 #include "alarm_window/flash_colour.h"
@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QTest>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -21,6 +22,8 @@ class TestLogic : public QObject {
 private slots:
     void wholeNumberFromText_data();
     void wholeNumberFromText();
+    void alarmIsDueAtACheck_data();
+    void alarmIsDueAtACheck();
     void dateTimeFormatShowsSeconds_data();
     void dateTimeFormatShowsSeconds();
     void flashColourRoundsHalvesToEven_data();
@@ -60,6 +63,123 @@ void TestLogic::wholeNumberFromText()
     QFETCH(QString, text);
     QFETCH(std::optional<qint16>, value);
     QCOMPARE(::wholeNumberFromText(text), value);
+}
+
+void TestLogic::alarmIsDueAtACheck_data()
+{
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::addColumn<QDateTime>("previous");
+    QTest::addColumn<bool>("previousWasCheck"); // or "确认"
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("due");
+
+    const QDate day(2026, 12, 13);
+    const auto at = [day](int h, int m, int s, int ms = 0, int days = 0) {
+        return QDateTime(day.addDays(days), QTime(h, m, s, ms));
+    };
+    const auto row = [](const char* name, const char* hour, const char* minute,
+                        const QDateTime& previous, bool previousWasCheck, const QDateTime& now,
+                        bool due) {
+        QTest::newRow(name) << QString::fromUtf8(hour) << QString::fromUtf8(minute) << previous
+                            << previousWasCheck << now << due;
+    };
+    const bool check = true;
+    const bool confirm = false;
+
+    // Once a second through the set minute.
+    row("first check of the minute", "7", "30", at(7, 29, 59, 2), check, at(7, 30, 0, 2), true);
+    row("last check of the minute", "7", "30", at(7, 30, 58, 2), check, at(7, 30, 59, 2), true);
+    row("check before the minute", "7", "30", at(7, 29, 58, 2), check, at(7, 29, 59, 2), false);
+    row("check after the minute", "7", "30", at(7, 30, 59, 2), check, at(7, 31, 0, 2), false);
+    row("check after the minute's last instant", "7", "30", at(7, 30, 59, 999), check,
+        at(7, 31, 0, 0), false);
+    row("any day", "07", "30", at(7, 29, 59, 2, 40), check, at(7, 30, 0, 2, 40), true);
+
+    // "确认" late in the set minute: the first check comes about a second later.
+    row("确认 at :58.5", "7", "30", at(7, 30, 58, 500), confirm, at(7, 30, 59, 2), true);
+    row("确认 at :59.9, checked after the minute", "7", "30", at(7, 30, 59, 900), confirm,
+        at(7, 31, 1, 2), true);
+    row("确认 as the minute ends", "7", "30", at(7, 31, 0, 0), confirm, at(7, 31, 1, 2), false);
+    row("确认 after the minute", "7", "30", at(7, 31, 0, 500), confirm, at(7, 31, 1, 2), false);
+    row("确认 after the minute, next check much later", "7", "30", at(7, 31, 0, 500), confirm,
+        at(7, 45, 0, 0), false);
+
+    // Checks that come late: the program stopped or the machine asleep, or the clock put
+    // forward; either way the wall clock went through the set minute between two checks.
+    row("stopped across the minute", "7", "30", at(7, 29, 58, 2), check, at(7, 31, 5, 500), true);
+    row("确认 before the minute, stopped across it", "7", "30", at(7, 29, 58, 500), confirm,
+        at(7, 31, 5, 500), true);
+    row("stopped into the minute", "7", "30", at(7, 29, 58, 2), check, at(7, 30, 30, 0), true);
+    row("stopped until the minute's end", "7", "30", at(7, 29, 58, 2), check, at(7, 31, 0, 0),
+        true);
+    row("stopped until just before the minute", "7", "30", at(7, 20, 0, 2), check,
+        at(7, 29, 59, 999), false);
+    row("clock put forward across the minute", "7", "30", at(7, 29, 58, 2), check, at(9, 0, 0, 2),
+        true);
+    row("stopped for 26 hours", "7", "30", at(7, 29, 58, 2), check, at(9, 30, 0, 2, 1), true);
+    row("stopped for 26 hours from after the minute", "7", "30", at(7, 31, 0, 2), check,
+        at(9, 31, 0, 2, 1), true);
+    row("stopped for 23 hours, from after the minute to before it", "7", "30", at(7, 31, 0, 2),
+        check, at(6, 31, 0, 2, 1), false);
+    row("确认 in the minute, stopped until the next day", "7", "30", at(7, 30, 30, 0), confirm,
+        at(7, 0, 0, 0, 1), true);
+
+    // The clock put back adds nothing; put back into the minute, it lies in the minute.
+    row("clock put back before the minute", "7", "30", at(7, 45, 0, 2), check, at(7, 20, 0, 2),
+        false);
+    row("clock put back into the minute", "7", "30", at(7, 45, 0, 2), check, at(7, 30, 10, 2),
+        true);
+    row("clock put back a day", "7", "30", at(7, 20, 0, 2, 1), check, at(7, 40, 0, 2), false);
+
+    // Midnight: the date turns with the minute.
+    row("midnight, checked", "0", "0", at(23, 59, 59, 2), check, at(0, 0, 0, 2, 1), true);
+    row("midnight, 确认 at 23:59:30, reached after a stop", "00", "00", at(23, 59, 30), confirm,
+        at(0, 1, 10, 0, 1), true);
+    row("after midnight's minute", "0", "0", at(0, 0, 59, 2, 1), check, at(0, 1, 0, 2, 1), false);
+
+    // Texts that make no time of day are never due.
+    row("hour 24, stopped for 26 hours", "24", "0", at(7, 0, 0), check, at(9, 0, 0, 0, 1), false);
+    row("minute 60", "7", "60", at(7, 59, 59, 2), check, at(8, 0, 0, 2), false);
+    row("letters", "seven", "30", at(7, 29, 58, 2), check, at(7, 31, 5, 500), false);
+
+    // Daylight-saving time, in a real time zone: in Berlin the clock goes from 01:59:59 to
+    // 03:00:00 on 29 March 2026, and from 02:59:59 back to 02:00:00 on 25 October.
+    const QTimeZone berlin("Europe/Berlin");
+    QVERIFY(berlin.isValid());
+    const auto inBerlin = [&berlin](const QDateTime& utc) { return utc.toTimeZone(berlin); };
+    const QDateTime beforeSpring =
+        inBerlin(QDateTime(QDate(2026, 3, 29), QTime(0, 59, 59, 2), Qt::UTC));
+    const QDateTime afterSpring = beforeSpring.addSecs(1);
+    QCOMPARE(beforeSpring.time(), QTime(1, 59, 59, 2));
+    QCOMPARE(afterSpring.time(), QTime(3, 0, 0, 2));
+    row("spring forward: 02:30 rings at 03:00", "2", "30", beforeSpring, check, afterSpring, true);
+    row("spring forward: 02:00", "2", "0", beforeSpring, check, afterSpring, true);
+    row("spring forward: 02:59", "2", "59", beforeSpring, check, afterSpring, true);
+    row("spring forward: 03:00", "3", "0", beforeSpring, check, afterSpring, true);
+    row("spring forward: 01:59 was seen", "1", "59", beforeSpring, check, afterSpring, false);
+    row("spring forward: 03:01", "3", "1", beforeSpring, check, afterSpring, false);
+    const QDateTime beforeAutumn =
+        inBerlin(QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59, 2), Qt::UTC));
+    const QDateTime afterAutumn = beforeAutumn.addSecs(1);
+    QCOMPARE(beforeAutumn.time(), QTime(2, 59, 59, 2));
+    QCOMPARE(afterAutumn.time(), QTime(2, 0, 0, 2));
+    row("fall back: the clock goes back", "2", "30", beforeAutumn, check, afterAutumn, false);
+    row("fall back: 02:30 again", "2", "30", afterAutumn.addSecs(1799), check,
+        afterAutumn.addSecs(1800), true);
+}
+
+void TestLogic::alarmIsDueAtACheck()
+{
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+    QFETCH(QDateTime, previous);
+    QFETCH(bool, previousWasCheck);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, due);
+    const PreviousLook look =
+        previousWasCheck ? PreviousLook::check(previous) : PreviousLook::confirm(previous);
+    QCOMPARE(AlarmSetting(hour, minute).isDueAt(now, look), due);
 }
 
 void TestLogic::dateTimeFormatShowsSeconds_data()

@@ -59,6 +59,8 @@ private slots:
     void checkMatchesHourAndMinute();
     void alarmWindowAppearsOncePerMinute();
     void closedAlarmWindowReturnsWhileTheMinuteLasts();
+    void lateCheckStillRings_data();
+    void lateCheckStillRings();
     void checkReadsTheListsAfresh();
 };
 
@@ -495,7 +497,7 @@ void TestMainWindow::checkMatchesHourAndMinute_data()
     QTest::newRow("a second before") << "7"
                                      << "30" << QDateTime(day, QTime(7, 29, 59)) << false;
     QTest::newRow("a minute after") << "7"
-                                    << "30" << QDateTime(day, QTime(7, 31, 0)) << false;
+                                    << "30" << QDateTime(day, QTime(7, 31, 1)) << false;
     QTest::newRow("any day") << "7"
                              << "30" << QDateTime(day.addDays(40), QTime(7, 30, 20)) << true;
     QTest::newRow("midnight from design text") << "00"
@@ -574,6 +576,65 @@ void TestMainWindow::closedAlarmWindowReturnsWhileTheMinuteLasts()
     again->close();
     t.clock.advance(1000); // 07:31:00
     QVERIFY(!t.app.alarmWindow().loaded());
+}
+
+void TestMainWindow::lateCheckStillRings_data()
+{
+    QTest::addColumn<QTime>("alarm");
+    QTest::addColumn<QDateTime>("confirmAt");
+    QTest::addColumn<QDateTime>("sleepFrom"); // the machine asleep from here (none: awake)...
+    QTest::addColumn<QDateTime>("sleepTo");   // ...to here
+    QTest::addColumn<QDateTime>("ringsAt");   // none: it never rings
+
+    const QTime alarm(7, 30);
+    const QDate day(2026, 12, 13);
+    const QDate nextDay = day.addDays(1);
+    const QDateTime none;
+    QTest::newRow("确认 at :58.5") << alarm << QDateTime(day, QTime(7, 30, 58, 500)) << none << none
+                                   << QDateTime(day, QTime(7, 30, 59, 2));
+    QTest::newRow("确认 at :59.9") << alarm << QDateTime(day, QTime(7, 30, 59, 900)) << none << none
+                                   << QDateTime(day, QTime(7, 31, 1, 2));
+    QTest::newRow("确认 after the minute")
+        << alarm << QDateTime(day, QTime(7, 31, 0, 0)) << none << none << none;
+    QTest::newRow("asleep across the minute")
+        << alarm << QDateTime(day, QTime(7, 29, 50)) << QDateTime(day, QTime(7, 29, 58, 500))
+        << QDateTime(day, QTime(7, 31, 5, 500)) << QDateTime(day, QTime(7, 31, 6, 2));
+    QTest::newRow("asleep for 26 hours from 确认")
+        << alarm << QDateTime(day, QTime(7, 29, 50)) << QDateTime(day, QTime(7, 29, 50, 500))
+        << QDateTime(nextDay, QTime(9, 29, 50, 500)) << QDateTime(nextDay, QTime(9, 29, 51, 2));
+    QTest::newRow("midnight, asleep from 23:59:30")
+        << QTime(0, 0) << QDateTime(day, QTime(23, 59, 30))
+        << QDateTime(day, QTime(23, 59, 30, 500)) << QDateTime(nextDay, QTime(0, 1, 10, 0))
+        << QDateTime(nextDay, QTime(0, 1, 10, 502));
+}
+
+void TestMainWindow::lateCheckStillRings()
+{
+    QFETCH(QTime, alarm);
+    QFETCH(QDateTime, confirmAt);
+    QFETCH(QDateTime, sleepFrom);
+    QFETCH(QDateTime, sleepTo);
+    QFETCH(QDateTime, ringsAt);
+
+    TestApp t(confirmAt);
+    t.app.start();
+    t.confirm(QString::number(alarm.hour()), QString::number(alarm.minute()));
+    if (sleepFrom.isValid()) {
+        t.clock.advanceTo(sleepFrom);
+        // Asleep, the wall clock goes on while the program's timers stand still; the check
+        // that was due comes when it wakes.
+        t.clock.setWallClock(sleepTo);
+    }
+    if (!ringsAt.isValid()) {
+        t.clock.advanceTo(confirmAt.addSecs(120));
+        QVERIFY(!t.app.alarmWindow().loaded());
+        return;
+    }
+    t.clock.advanceTo(ringsAt.addMSecs(-1));
+    QVERIFY(!t.app.alarmWindow().loaded());
+    t.clock.advance(1);
+    QVERIFY(t.app.alarmWindow().loaded());
+    QVERIFY(t.app.alarmWindow().loaded()->isVisible());
 }
 
 void TestMainWindow::checkReadsTheListsAfresh()

@@ -3,17 +3,20 @@
 
 // Random hour and minute texts through the list-text rules (main_window/alarm_time.h), each
 // answer checked against a second, deliberately plain reading of the same rules written here
-// without Qt: the whole number of each text, the time of day of the pair, and the confirmation
-// text. Any difference aborts with both texts, code unit by code unit.
+// without Qt: the whole number of each text, the time of day of the pair, the confirmation
+// text, and whether a check is due. Any difference aborts with both texts, code unit by code
+// unit.
 //
 // Input: the bytes are read twice, once as UTF-8 and once as UTF-16 (little-endian, as the
 // machine keeps it), so that full-width digits and unusual blanks are a short step away. In each
 // reading the first '|' parts the hour text from the minute text; without one, the same text
-// stands for both.
+// stands for both. The previous look and the check whose due-ness is asked come from a hash of
+// the bytes, mostly near the set minute and its edges.
 
 #include "main_window/alarm_time.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -114,6 +117,37 @@ std::u16string expectedCaption(std::u16string_view hour, std::u16string_view min
     return twoDigits(time->hour) + u':' + twoDigits(time->minute) + u":00";
 }
 
+// A wall-clock reading: a day number, the minute of that day and the milliseconds into it.
+struct Reading {
+    long day;
+    int minuteOfDay;
+    int msec;
+};
+
+long minuteNumber(const Reading& r)
+{
+    return r.day * 1440 + r.minuteOfDay;
+}
+
+// A check at `now` is due when `now` lies in the set minute, or when the wall clock went forward
+// through the set minute on any day since the previous look and no check saw it: every minute
+// from the first one no look saw up to the present one is walked through. A check has seen its
+// own minute; "确认" has not.
+bool expectedDue(std::optional<HourMinute> time, const Reading& previous, bool previousWasCheck,
+                 const Reading& now)
+{
+    if (!time)
+        return false;
+    const int set = time->hour * 60 + time->minute;
+    if (now.minuteOfDay == set)
+        return true;
+    for (long minute = minuteNumber(previous) + (previousWasCheck ? 1 : 0);
+         minute <= minuteNumber(now); ++minute)
+        if (minute % 1440 == set)
+            return true;
+    return false;
+}
+
 // --- reporting ------------------------------------------------------------------------------
 
 std::string describe(std::u16string_view text)
@@ -141,6 +175,14 @@ std::string describe(std::optional<HourMinute> time)
         return "no time";
     char text[32];
     std::snprintf(text, sizeof text, "%d:%d:0.0", time->hour, time->minute);
+    return text;
+}
+
+std::string describe(const Reading& r)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "day %ld %02d:%02d:%02d.%03d", r.day, r.minuteOfDay / 60,
+                  r.minuteOfDay % 60, r.msec / 1000, r.msec % 1000);
     return text;
 }
 
@@ -172,54 +214,131 @@ void checkNumber(const QString& text, std::u16string_view hour, std::u16string_v
                  describe(gotNumber) + " for " + describe(view(text)), describe(expected));
 }
 
-void checkPair(const QString& hourText, const QString& minuteText)
+// Numbers drawn from a hash of the input.
+class Draws {
+public:
+    explicit Draws(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
+    // 0 to n - 1.
+    int below(int n)
+    {
+        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+        return int((state_ >> 33) % std::uint64_t(n));
+    }
+    // A reading on day 1 to 3 in the minute `minuteOfDay` give or take three (or in any minute
+    // of the day), at the minute's edges (or anywhere in it).
+    Reading near(int minuteOfDay)
+    {
+        const long day = 1 + below(3);
+        const int offset = below(4) == 0 ? below(1440) - minuteOfDay : below(7) - 3;
+        const long minute = day * 1440 + minuteOfDay + offset;
+        const int edges[] = {0, 1, 59'999, 30'000};
+        const int msec = below(3) == 0 ? below(60'000) : edges[below(4)];
+        return {minute / 1440, int(minute % 1440), msec};
+    }
+    // A reading `minutes` on from `from`, at the minute's edges (or anywhere in it).
+    Reading after(const Reading& from, long minutes)
+    {
+        const long minute = minuteNumber(from) + minutes;
+        const int edges[] = {0, 1, 59'999, from.msec};
+        const int msec = below(3) == 0 ? below(60'000) : edges[below(4)];
+        return {minute / 1440, int(minute % 1440), msec};
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+QDateTime dateTimeOf(const Reading& r)
+{
+    // Day 0 is 13 December 2026; the time zone plays no part in the rule.
+    return QDateTime(QDate(2026, 12, 13).addDays(r.day),
+                     QTime(r.minuteOfDay / 60, r.minuteOfDay % 60, r.msec / 1000, r.msec % 1000),
+                     Qt::UTC);
+}
+
+void checkPair(const QString& hourText, const QString& minuteText, std::uint64_t hash)
 {
     const std::u16string_view hour = view(hourText);
     const std::u16string_view minute = view(minuteText);
     checkNumber(hourText, hour, minute);
     checkNumber(minuteText, hour, minute);
 
-    const std::optional<QTime> got = alarmTimeFromTexts(hourText, minuteText);
+    const AlarmSetting setting(hourText, minuteText);
+    const std::optional<QTime> got = setting.time();
     const std::optional<HourMinute> expected = expectedTime(hour, minute);
     std::optional<HourMinute> gotTime;
     if (got) {
         if (!got->isValid() || got->second() != 0 || got->msec() != 0)
-            disagree("alarmTimeFromTexts", hour, minute,
+            disagree("AlarmSetting::time", hour, minute,
                      got->isValid() ? got->toString(u"HH:mm:ss.zzz").toStdString()
                                     : std::string("an invalid QTime"),
                      describe(expected));
         gotTime = HourMinute{got->hour(), got->minute()};
     }
-    if (bool(gotTime) != bool(expected)
-        || (gotTime && (gotTime->hour != expected->hour || gotTime->minute != expected->minute)))
-        disagree("alarmTimeFromTexts", hour, minute, describe(gotTime), describe(expected));
+    if (bool(gotTime) != bool(expected) ||
+        (gotTime && (gotTime->hour != expected->hour || gotTime->minute != expected->minute)) ||
+        setting.isValid() != bool(expected))
+        disagree("AlarmSetting::time", hour, minute, describe(gotTime), describe(expected));
 
-    const QString caption = alarmTimeCaption(hourText, minuteText);
+    const QString caption = setting.caption();
     const std::u16string expectedText = expectedCaption(hour, minute);
     if (view(caption) != std::u16string_view(expectedText))
-        disagree("alarmTimeCaption", hour, minute, describe(view(caption)),
+        disagree("AlarmSetting::caption", hour, minute, describe(view(caption)),
                  describe(expectedText));
+
+    // The previous look near the set minute; the check near it too, or a few minutes from the
+    // previous look, or up to three days on.
+    Draws draws(hash);
+    const int set = expected ? expected->hour * 60 + expected->minute : draws.below(1440);
+    const Reading previous = draws.near(set);
+    const bool previousWasCheck = draws.below(2) == 0;
+    const int pick = draws.below(3);
+    const Reading now = pick == 0   ? draws.near(set)
+                        : pick == 1 ? draws.after(previous, draws.below(7) - 3)
+                                    : draws.after(previous, draws.below(3 * 1440));
+    const PreviousLook look = previousWasCheck ? PreviousLook::check(dateTimeOf(previous))
+                                               : PreviousLook::confirm(dateTimeOf(previous));
+    const bool due = setting.isDueAt(dateTimeOf(now), look);
+    if (due != expectedDue(expected, previous, previousWasCheck, now))
+        disagree("AlarmSetting::isDueAt", hour, minute,
+                 std::string(due ? "due" : "not due") + " at " + describe(now) + " after " +
+                     (previousWasCheck ? "a check" : "确认") + " at " + describe(previous),
+                 due ? "not due" : "due");
 }
 
-void checkReading(const QString& text)
+void checkReading(const QString& text, std::uint64_t hash)
 {
     const qsizetype bar = text.indexOf(u'|');
     if (bar < 0)
-        checkPair(text, text);
+        checkPair(text, text, hash);
     else
-        checkPair(text.left(bar), text.mid(bar + 1));
+        checkPair(text.left(bar), text.mid(bar + 1), hash);
+}
+
+// FNV-1a.
+std::uint64_t hashOf(const std::uint8_t* data, std::size_t size)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211u;
+    return hash;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    checkReading(QString::fromUtf8(QByteArrayView(data, qsizetype(size))));
+    const std::uint64_t hash = hashOf(data, size);
+    checkReading(QString::fromUtf8(QByteArrayView(data, qsizetype(size))), hash);
 
     // Copied rather than cast: the bytes need not be aligned for char16_t.
     std::u16string units(size / 2, u'\0');
     if (!units.empty())
         std::memcpy(units.data(), data, units.size() * sizeof(char16_t));
-    checkReading(QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())));
+    checkReading(QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size())),
+                 ~hash);
     return 0;
 }
