@@ -737,6 +737,63 @@ def sc_alarm_quit(ctx):
     return "exited 0 after %.2f s" % (time.monotonic() - t0)
 
 
+def sc_alarm_after_stop(ctx):
+    """The program stopped (SIGSTOP, as when the machine sleeps) from
+    07:29:58.5 to 07:31:05.5 and then continued: no check saw the alarm
+    minute, and the alarm comes at the first check after all the same."""
+    p, win = ctx.launch(TYPING_TIME)
+    prepare_alarm(ctx, p)
+    before = desktop.epoch_of(BEFORE_ALARM)
+    sleep_until(p.clock.monotonic_at(before + 0.5))
+    os.kill(p.pid, signal.SIGSTOP)
+    stopped = wait_for(lambda: desktop.proc_state(p.pid) == "T", 5, 0.001)
+    stopped_at = p.fake_now()
+    check(stopped, "the program did not stop on SIGSTOP (state %s)" % desktop.proc_state(p.pid))
+    check(stopped_at < parse_fake(ALARM_DUE) - 0.2,
+          "harness too slow: the program stopped only at %s" % hms(stopped_at))
+    check(not p.windows(ALARM_TITLE, viewable=True),
+          "alarm window up at %s, before the minute" % hms(stopped_at))
+    # Asleep through the minute: the wall clock goes on, the check that was due is overdue.
+    p.set_clock(before + 66.5)
+    sleep_until(time.monotonic() + 1.0)
+    os.kill(p.pid, signal.SIGCONT)
+    continued_at = p.fake_now()
+    ctx.note("stopped at %s, continued at %s" % (hms(stopped_at), hms(continued_at)))
+    awin, shown_at = wait_alarm_window(ctx, p, continued_at + 1.0, strict=False)
+    ctx.note("alarm window at %s" % hms(shown_at))
+    check_flashing(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT), shots=3)
+    return "stopped %s to %s, alarm window at %s" % (hms(stopped_at), hms(continued_at),
+                                                      hms(shown_at))
+
+
+def sc_alarm_confirmed_late(ctx):
+    """"确认" for 07:30 at 07:30:58.5, in the set minute's last two seconds:
+    the alarm comes, at the first check, about a second later (at 07:30:59
+    or, for a click that lands after 07:30:58.5, at 07:31:00: the minute had
+    not ended at "确认")."""
+    p, win = ctx.launch(TYPING_TIME)
+    fill_field(ctx, p, "hour combo box", "07")
+    fill_field(ctx, p, "minute combo box", "30")
+    # The pointer waits over 确认, so that the click is one quick step.
+    x, y, w, h = need(main_controls(p, p.tree()), "button 确认")["extents"]
+    ctx.desk.move(x + w // 2, y + h // 2)
+    minute_end = desktop.epoch_of("2026-12-13 07:31:00")
+    p.set_clock(minute_end - 3)
+    sleep_until(p.clock.monotonic_at(minute_end - 1.5))
+    before_click = p.fake_now()
+    ctx.desk.xdotool("click", 1)
+    after_click = p.fake_now()
+    ctx.note("确认 clicked between %s and %s" % (hms(before_click), hms(after_click)))
+    check(after_click < parse_fake("2026-12-13 07:31:00"),
+          "harness too slow: 确认 clicked only by %s" % hms(after_click))
+    awin, shown_at = wait_alarm_window(ctx, p, parse_fake("2026-12-13 07:30:59"), strict=False)
+    tree, ok = p.wait_tree(lambda t: main_controls(p, t).get("alarm time label", {}).get(
+        "name") == SET_PREFIX + "07:30:00", timeout=4)
+    check(ok, "the confirmation does not read %s07:30:00" % SET_PREFIX)
+    check_flashing(ctx, p, abs_rect(ALARM_ORIGIN, ALARM_TEXT), shots=3)
+    return "确认 at %s, alarm window at %s" % (hms(before_click), hms(shown_at))
+
+
 def sc_no_sound_server(ctx):
     p, win = ctx.launch(TYPING_TIME, pulse="missing")
     prepare_alarm(ctx, p, note="无声")
@@ -1618,6 +1675,8 @@ SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
     ("alarm_quit", sc_alarm_quit),
+    ("alarm_after_stop", sc_alarm_after_stop),
+    ("alarm_confirmed_late", sc_alarm_confirmed_late),
     ("no_sound_server", sc_no_sound_server),
     ("tray", sc_tray),
     ("about", sc_about),
