@@ -602,7 +602,7 @@ void TestMainWindow::lateCheckStillRings_data()
     QTest::newRow("asleep for 26 hours from 确认")
         << alarm << QDateTime(day, QTime(7, 29, 50)) << QDateTime(day, QTime(7, 29, 50, 500))
         << QDateTime(nextDay, QTime(9, 29, 50, 500)) << QDateTime(nextDay, QTime(9, 29, 51, 2));
-    QTest::newRow("midnight, asleep from 23:59:30")
+    QTest::newRow("midnight, 确认 at 23:59:30, asleep across it")
         << QTime(0, 0) << QDateTime(day, QTime(23, 59, 30))
         << QDateTime(day, QTime(23, 59, 30, 500)) << QDateTime(nextDay, QTime(0, 1, 10, 0))
         << QDateTime(nextDay, QTime(0, 1, 10, 502));
