@@ -20,13 +20,13 @@ public:
     virtual float next() = 0;
 };
 
-// The system beep.
+// The system beep. Neither call waits for anything outside the program.
 class Bell {
 public:
     virtual ~Bell() = default;
-    // Gets ready to ring without delay, without holding up the caller: called when ringing is
-    // about to start.
+    // Gets ready to ring on time: called when ringing is about to start.
     virtual void prepare() = 0;
+    // One beep, at once.
     virtual void ring() = 0;
 };
 

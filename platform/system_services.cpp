@@ -13,9 +13,6 @@
 #include <QProcess>
 #include <QSystemTrayIcon>
 
-#ifdef TINDREL_HAVE_CANBERRA
-#include <canberra.h>
-#endif
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #endif
@@ -25,70 +22,6 @@ namespace platform {
 float MersenneRandom::next()
 {
     return float(engine_() >> 8) * 0x1p-24f;
-}
-
-namespace {
-constexpr char kBellSound[] = "bell-window-system";
-}
-
-#ifdef TINDREL_HAVE_CANBERRA
-// A connection to the sound server with the bell sound loaded into it. libcanberra contexts may
-// be used from any thread, so one made on a worker thread rings from the window's.
-struct SystemBell::Sound {
-    ca_context* context = nullptr;
-    ~Sound() { ca_context_destroy(context); }
-
-    static std::unique_ptr<Sound> connect()
-    {
-        auto sound = std::make_unique<Sound>();
-        if (ca_context_create(&sound->context) != CA_SUCCESS ||
-            ca_context_change_props(sound->context, CA_PROP_APPLICATION_NAME, "Tindrel", nullptr) !=
-                CA_SUCCESS ||
-            ca_context_open(sound->context) != CA_SUCCESS)
-            return nullptr;
-        // Loading the sound takes longer than playing it: do it now, not on the first ring.
-        ca_context_cache(sound->context, CA_PROP_EVENT_ID, kBellSound, nullptr);
-        return sound;
-    }
-    bool play() const
-    {
-        return ca_context_play(context, 0, CA_PROP_EVENT_ID, kBellSound, CA_PROP_EVENT_DESCRIPTION,
-                               "Alarm", CA_PROP_CANBERRA_CACHE_CONTROL, "permanent",
-                               nullptr) == CA_SUCCESS;
-    }
-};
-#else
-struct SystemBell::Sound {
-    static std::unique_ptr<Sound> connect() { return nullptr; }
-    bool play() const { return false; }
-};
-#endif
-
-SystemBell::SystemBell() = default;
-
-SystemBell::~SystemBell()
-{
-    if (connecting_.valid())
-        connecting_.wait();
-}
-
-void SystemBell::prepare()
-{
-    // Once: without a sound server, every ring goes straight to the windowing system's bell.
-    if (prepared_)
-        return;
-    prepared_ = true;
-    connecting_ = std::async(std::launch::async, &Sound::connect);
-}
-
-void SystemBell::ring()
-{
-    prepare();
-    if (connecting_.valid())
-        sound_ = connecting_.get();
-    if (sound_ && sound_->play())
-        return;
-    QApplication::beep();
 }
 
 bool SystemLauncher::exists(const QString& program) const

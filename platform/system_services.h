@@ -4,9 +4,8 @@
 #pragma once
 
 #include "platform/services.h"
+#include "platform/system_bell.h"
 
-#include <future>
-#include <memory>
 #include <random>
 
 namespace platform {
@@ -19,23 +18,6 @@ public:
 
 private:
     std::mt19937 engine_;
-};
-
-// The desktop's bell sound through the sound server (libcanberra) where there is one, else
-// the windowing system's bell.
-class SystemBell final : public Bell {
-public:
-    SystemBell();
-    ~SystemBell() override;
-    // Connects to the sound server and loads the bell sound on a worker thread, once.
-    void prepare() override;
-    void ring() override;
-
-private:
-    struct Sound;
-    std::future<std::unique_ptr<Sound>> connecting_;
-    std::unique_ptr<Sound> sound_;
-    bool prepared_ = false;
 };
 
 class SystemLauncher final : public ProgramLauncher {

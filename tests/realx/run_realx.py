@@ -813,6 +813,127 @@ def sc_no_sound_server(ctx):
     return ""
 
 
+# How long the sound server stays stopped while the alarm rings, and the
+# longest time between two colours meanwhile (the flash interval is 400 ms).
+SERVER_STOP_FLASHING = 6.0
+SERVER_STOP_MAX_GAP_MS = 600
+
+
+def beeps_since(rec, since):
+    ons, _peak = sound.onsets(rec.path)
+    return [o for o in ons if o >= since]
+
+
+def sc_sound_server_stopped(ctx):
+    desk = ctx.desk
+    server = sound.server_process(desk)
+    rec = sound.Recorder(desk, os.path.join(desk.tmp, "stopped.raw")).start()
+    ctx.cleanups.append(rec.stop)
+    p, win = ctx.launch(TYPING_TIME)
+    prepare_alarm(ctx, p, note="停")
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
+    pos_shown = rec.position()
+    tree, back = p.wait_tree(lambda t: find_one(t, role="push button", name="返回"), 5)
+    check(back, "alarm window has no button 返回")
+    check(wait_for(lambda: len(beeps_since(rec, pos_shown - 0.4)) >= 2, 5),
+          "no beeps through the sound server before it was stopped")
+    text_rect = abs_rect(ALARM_ORIGIN, ALARM_TEXT)
+
+    # The server stops answering, as a process stopped with SIGSTOP does.
+    os.kill(server.pid, signal.SIGSTOP)
+    ctx.cleanups.append(lambda: os.kill(server.pid, signal.SIGCONT))
+    t_stop = time.monotonic()
+    changes = []
+    last = None
+    while time.monotonic() < t_stop + SERVER_STOP_FLASHING:
+        t = time.monotonic()
+        bg = background(region_colours(desk, text_rect))
+        if bg != last:
+            changes.append(t)
+            last = bg
+        time.sleep(max(0.0, 0.03 - (time.monotonic() - t)))
+    t_end = time.monotonic()
+    check(p.alive(), "the program died while its sound server was stopped%s"
+          % ctx.log_hint(p))
+    # the time between colours, and since the last one to the end of the watch
+    gaps = [round((b - a) * 1000) for a, b in zip(changes, changes[1:] + [t_end])]
+    ctx.note("colour changes while the server is stopped, ms apart: %s (the last: to "
+             "the end of the watch)" % gaps)
+    ctx.soft(max(gaps) < SERVER_STOP_MAX_GAP_MS,
+             "with the sound server stopped the colour changes %s ms apart (the last: to "
+             "the end of the watch), not under %d ms" % (gaps, SERVER_STOP_MAX_GAP_MS))
+
+    # 返回 acts while the server is still stopped.
+    t_back = time.monotonic()
+    desk.click_center(back["extents"])
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 2),
+          "alarm window still up 2 s after clicking 返回 with the sound server stopped")
+    x = desk.x
+    check(wait_for(lambda: x.map_state(win) == 2, 2),
+          "main window not shown after 返回 with the sound server stopped")
+    back_ms = round((time.monotonic() - t_back) * 1000)
+
+    # And so does the end of the program: it does not wait for the server.
+    t_term = time.monotonic()
+    os.kill(p.pid, signal.SIGTERM)
+    rc = p.wait_exit(5)
+    term_ms = round((time.monotonic() - t_term) * 1000)
+    check(rc is not None, "still running 5 s after SIGTERM with the sound server stopped")
+    check(rc == 0, "exit code %s after SIGTERM with the sound server stopped%s"
+          % (rc, ctx.log_hint(p)))
+    ctx.soft(term_ms < 2000, "SIGTERM took %d ms to end the program with the sound "
+             "server stopped" % term_ms)
+    stopped_for = time.monotonic() - t_stop
+    os.kill(server.pid, signal.SIGCONT)
+    return "server stopped %.1f s: colour changes up to %s ms apart, 返回 took %d ms, " \
+        "SIGTERM %d ms" % (stopped_for, max(gaps) if gaps else "none", back_ms, term_ms)
+
+
+def sc_sound_server_restarted(ctx):
+    desk = ctx.desk
+    rec = sound.Recorder(desk, os.path.join(desk.tmp, "first-server.raw")).start()
+    ctx.cleanups.append(rec.stop)
+    p, win = ctx.launch(TYPING_TIME)
+    prepare_alarm(ctx, p, note="重启")
+    due = parse_fake(ALARM_DUE)
+    wait_alarm_window(ctx, p, due, strict=False)
+    pos_shown = rec.position()
+    check(wait_for(lambda: len(beeps_since(rec, pos_shown - 0.4)) >= 2, 5),
+          "no beeps through the first sound server")
+
+    # Killed while ringing; a new server takes the socket.
+    sound.restart_server(desk)
+    rec.stop()
+    check(p.alive(), "the program died with its sound server%s" % ctx.log_hint(p))
+    check(p.windows(ALARM_TITLE, viewable=True), "alarm window went away with the server")
+    tree, back = p.wait_tree(lambda t: find_one(t, role="push button", name="返回"), 5)
+    check(back, "alarm window has no button 返回")
+    desk.click_center(back["extents"])
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3),
+          "alarm window still up 3 s after clicking 返回")
+
+    # The next alarm beeps through the new server, from its first beat on.
+    rec2 = sound.Recorder(desk, os.path.join(desk.tmp, "new-server.raw")).start()
+    ctx.cleanups.append(rec2.stop)
+    p.set_clock(TYPING_TIME)
+    prepare_alarm(ctx, p, note="重启")
+    wait_alarm_window(ctx, p, due)
+    pos_shown = rec2.position()
+    rec2.wait_position(pos_shown + 2.3, 8)
+    rec2.stop()
+    ringing = beeps_since(rec2, pos_shown - 0.4)
+    gaps = [round((b - a) * 1000) for a, b in zip(ringing, ringing[1:])]
+    ctx.note("beeps on the new server from %.3f s (window at %.3f s), gaps %s ms" % (
+        ringing[0] if ringing else -1, pos_shown, gaps))
+    check(len(ringing) >= 5, "%d beeps on the new sound server in the next alarm's "
+          "first 2.3 s" % len(ringing))
+    bad = [g for g in gaps if abs(g - 400) > BEEP_TOLERANCE_MS]
+    ctx.soft(not bad, "beeps on the new server not 400 ± %d ms apart, the first one "
+             "included: gaps %s ms" % (BEEP_TOLERANCE_MS, gaps))
+    return "%d beeps on the new server in the next alarm, gaps %d..%d ms" % (
+        len(ringing), min(gaps), max(gaps))
+
+
 def sc_tray(ctx):
     p, win = ctx.launch("2026-12-13 07:29:55")
     x = ctx.desk.x
@@ -1678,6 +1799,8 @@ SCENARIOS = collections.OrderedDict([
     ("alarm_after_stop", sc_alarm_after_stop),
     ("alarm_confirmed_late", sc_alarm_confirmed_late),
     ("no_sound_server", sc_no_sound_server),
+    ("sound_server_stopped", sc_sound_server_stopped),
+    ("sound_server_restarted", sc_sound_server_restarted),
     ("tray", sc_tray),
     ("about", sc_about),
     ("calculator", sc_calculator),

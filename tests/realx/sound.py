@@ -103,3 +103,33 @@ def onsets(path, min_level=0.003, gap=0.04):
         else:
             quiet += 1
     return out, peak
+
+
+def server_process(desk):
+    """The desktop's running PulseAudio (its Popen)."""
+    for p in desk.core:
+        if p.args and os.path.basename(p.args[0]) == "pulseaudio" and p.poll() is None:
+            return p
+    raise RuntimeError("the desktop has no PulseAudio running")
+
+
+def restart_server(desk, timeout=15):
+    """Kills the desktop's PulseAudio and starts a new one on the same socket,
+    with the same null sink, as a desktop session does when its sound server
+    fails.  Recordings of the old server end with it."""
+    old = server_process(desk)
+    old.kill()
+    old.wait(timeout=5)
+    new = desk.spawn(list(old.args), log_name="pulseaudio")
+    desk.core[desk.core.index(old)] = new
+
+    def ready():
+        r = desk.run(["pactl", "info"], env=desk.pulse_env(), timeout=5)
+        return r.returncode == 0 and desk.sink.encode() in r.stdout
+    end = time.monotonic() + timeout
+    while not ready():
+        if new.poll() is not None or time.monotonic() > end:
+            raise RuntimeError("the new pulseaudio did not come up")
+        time.sleep(0.1)
+    desk.run(["pactl", "set-default-sink", desk.sink], env=desk.pulse_env())
+    return new
