@@ -102,6 +102,8 @@ void TestTrayAndMenus::minimisingAndTheIcon_data()
         << "maximise,minimise,click icon" << true << false << false;
     QTest::newRow("return from the alarm: shown with icon")
         << "minimise,alarm then return" << true << true << true;
+    QTest::newRow("return from the alarm after a round trip: shown with icon")
+        << "minimise,click icon,minimise,alarm then return" << true << true << true;
     QTest::newRow("shown with icon, restored through the taskbar")
         << "minimise,alarm then return,restore" << true << false << true;
     QTest::newRow("shown with icon, icon click")

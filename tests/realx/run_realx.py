@@ -1542,6 +1542,87 @@ def sc_status_notifier(ctx):
         "SIGTERM → exit 0, item gone" % (sizes, labels)
 
 
+# ------------------------------------------------ the notification area
+def withdrawn(x, win):
+    return x.map_state(win) != 2 and x.wm_state(win) in (None, "Withdrawn")
+
+
+def minimised_on_taskbar(x, win):
+    """Managed by the window manager (in its client list, which taskbars and
+    window lists show) and minimised there."""
+    clients = x.get_property(x.root, "_NET_CLIENT_LIST")
+    return x.wm_state(win) == "Iconic" and \
+        "_NET_WM_STATE_HIDDEN" in x.net_wm_state(win) and \
+        bool(clients) and win in clients[2]
+
+
+def describe_state(x, win):
+    return "map state %s, WM_STATE %s, _NET_WM_STATE %s" % (
+        x.map_state(win), x.wm_state(win), x.net_wm_state(win))
+
+
+def sc_tray_return_after_round_trip(ctx):
+    """返回 while the main window is in the notification area, after it has
+    been there and back once: it stays minimised, and the icon stays."""
+    desk = ctx.desk
+    p, win = ctx.launch(TYPING_TIME)
+    x = desk.x
+    icon = minimise_to_tray(ctx, p, win)
+    cx, cy = icon_center(ctx, icon)
+    desk.click(cx, cy, 1)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 4),
+          "a click on the icon did not bring the main window back (%s)" %
+          describe_state(x, win))
+    check(wait_for(lambda: not p.tray_icons(), 3), "the icon is still there after the "
+          "window came back")
+    desk.move(5, 1015)
+    prepare_alarm(ctx, p)
+    icon = minimise_to_tray(ctx, p, win)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
+    tree, b = p.wait_tree(lambda t: find_one(t, role="push button", name="返回"), 5)
+    check(b, "alarm window has no button 返回")
+    spy = PropertySpy(desk, win)
+    ctx.cleanups.append(spy.close)
+    spy.pump(0.5)  # the window has no WM_STATE while withdrawn: nothing may come
+    n0 = len(spy.states)
+    desk.click_center(b["extents"])
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3),
+          "alarm window still up 3 s after clicking 返回")
+    check(wait_for(lambda: minimised_on_taskbar(x, win), 3), "after 返回 the main "
+          "window is not shown minimised (%s)" % describe_state(x, win))
+    # never on screen on its way, and it stays minimised with the icon in place
+    spy.wait(lambda s: False, 1.5)
+    seen = [v for _t, v in spy.states[n0:]]
+    check("Normal" not in seen, "after 返回 the main window's WM_STATE went %s" %
+          ", ".join(seen))
+    check(minimised_on_taskbar(x, win), "the main window did not stay minimised (%s)"
+          % describe_state(x, win))
+    check(p.tray_icons() == [icon], "the icon did not stay in the notification area: "
+          "%s, before %s" % (p.tray_icons(), [icon]))
+    # restored through the window list, the icon stays; minimised again, into
+    # the notification area, and the icon restores it as ever
+    desk.xdotool("windowactivate", win)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 4),
+          "the window manager did not restore the main window (%s)" %
+          describe_state(x, win))
+    check(p.tray_icons() == [icon], "the icon went when the window was restored "
+          "through the window list")
+    desk.xdotool("windowminimize", win)
+    check(wait_for(lambda: withdrawn(x, win), 5), "minimised again, the main window "
+          "is not withdrawn (%s)" % describe_state(x, win))
+    cx, cy = icon_center(ctx, icon)
+    desk.click(cx, cy, 1)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal" and
+                   "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4),
+          "a click on the icon did not restore the main window (%s)" %
+          describe_state(x, win))
+    check(wait_for(lambda: not p.tray_icons(), 3), "the icon is still there after the "
+          "click restored the window")
+    desk.move(5, 1015)
+    return "WM_STATE after 返回: %s; the icon stayed, and restored the window after a " \
+        "restore through the window list and a minimise" % (", ".join(seen) or "no change")
+
+
 # ------------------------------------------------------- a Wayland desktop
 def sc_wayland(ctx):
     nested = wayland.NestedWayland(ctx.desk).start()
@@ -1631,6 +1712,7 @@ SCENARIOS = collections.OrderedDict([
     ("clock_locales", sc_clock_locales),
     ("accessible_names", sc_accessible_names),
     ("status_notifier", sc_status_notifier),
+    ("tray_return_after_round_trip", sc_tray_return_after_round_trip),
     ("wayland", sc_wayland),
 ])
 
