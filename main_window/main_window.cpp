@@ -46,12 +46,12 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
                        platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
     : host_(host)
     , clock_(clock)
+    , trayHost_(tray)
     , launcher_(launcher)
     , messages_(messages)
     , ui(std::make_unique<Ui::MainWindow>())
     , clockTimer_(clock, this)
     , alarmCheckTimer_(clock, this)
-    , trayIcon_(tray.createIcon(this))
     , clockFormat_(QLocale())
 {
     forms::nameListsForScreenReaders();
@@ -59,11 +59,6 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     applyDefinition({"trayIcon", "trayIconName", "trayToolTip"});
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
-
-    trayIcon_->setToolTip(designValue("trayToolTip").toString());
-    auto* trayMenu = new QMenu(this);
-    trayMenu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
-    trayIcon_->setContextMenu(trayMenu);
 
     // "确认" is the window's default button: Enter anywhere in the window presses it.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -82,7 +77,6 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     connect(&clockTimer_, &forms::Timer::tick, this, &MainWindow::onClockTick);
     connect(&alarmCheckTimer_, &forms::Timer::tick, this, &MainWindow::onAlarmCheckTick);
     connect(ui->confirmButton, &QPushButton::clicked, this, &MainWindow::onConfirmClicked);
-    connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
     connect(ui->quitAction, &QAction::triggered, this, &MainWindow::onQuitTriggered);
     connect(ui->calculatorAction, &QAction::triggered, this, &MainWindow::onCalculatorTriggered);
     connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::onAboutTriggered);
@@ -159,11 +153,26 @@ void MainWindow::checkForAlarm()
 void MainWindow::onResize()
 {
     // Without a notification area a hidden window could never come back: stay on the taskbar.
-    if (isMinimized() && trayIcon_->isAvailable()) {
+    if (isMinimized() && trayIcon().isAvailable()) {
         giveTrayIconItsPicture();
         trayIcon_->setInTray(true);
         setVisible(false);
     }
+}
+
+platform::TrayIcon& MainWindow::trayIcon()
+{
+    // Made the first time the window is minimised, not at start-up: making it asks the desktop
+    // (on Linux over D-Bus) how icons are shown.
+    if (trayIcon_)
+        return *trayIcon_;
+    trayIcon_ = trayHost_.createIcon(this);
+    trayIcon_->setToolTip(designValue("trayToolTip").toString());
+    auto* menu = new QMenu(this);
+    menu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
+    trayIcon_->setContextMenu(menu);
+    connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
+    return *trayIcon_;
 }
 
 void MainWindow::giveTrayIconItsPicture()

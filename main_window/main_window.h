@@ -61,18 +61,21 @@ private:
     void onCalculatorTriggered();
     void onAboutTriggered();
 
+    // The notification-area icon, made the first time it is needed.
+    platform::TrayIcon& trayIcon();
     void giveTrayIconItsPicture();
     // Shows the alarm window when the clock's hour and minute are the ones the lists name.
     void checkForAlarm();
 
     MainWindowHost& host_;
     platform::Clock& clock_;
+    platform::TrayHost& trayHost_;
     platform::ProgramLauncher& launcher_;
     platform::MessageBoxes& messages_;
     std::unique_ptr<Ui::MainWindow> ui;
     forms::Timer clockTimer_;
     forms::Timer alarmCheckTimer_;
-    platform::TrayIcon* trayIcon_;
+    platform::TrayIcon* trayIcon_ = nullptr;
     bool trayIconHasPicture_ = false;
     const ClockFormat clockFormat_;
 };

@@ -44,6 +44,11 @@ void act(TestApp& t, const QString& step)
         qFatal("unknown step");
 }
 
+bool iconInTray(const TestApp& t)
+{
+    return t.tray.icon() && t.tray.icon()->isInTray();
+}
+
 } // namespace
 
 class TestTrayAndMenus : public QObject {
@@ -68,12 +73,16 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
 {
     TestApp t(kStart);
     t.app.start();
+    // Made at the first minimise: nothing of the notification area is asked at start-up, nor
+    // while the window changes size.
+    t.clock.advance(1100);
+    act(t, u"resize"_qs);
+    QVERIFY(t.tray.icons.isEmpty());
+    act(t, u"minimise"_qs);
+    QCOMPARE(t.tray.icons.size(), 1);
     FakeTrayIcon* icon = t.tray.icon();
-    QVERIFY(icon);
-    QVERIFY(!icon->isInTray());
-    QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
-    act(t, u"minimise"_qs); // the picture is looked up when the icon first goes to the tray
     QVERIFY(icon->isInTray());
+    QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
     // The 16-pixel picture, and larger ones for notification areas that ask for them.
     QCOMPARE(icon->icon.availableSizes(),
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
@@ -85,6 +94,11 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
     for (QAction* item : icon->contextMenu->actions())
         items << item->text();
     QCOMPARE(items, (QStringList{u"退出(&Q)"_qs, u"计算器"_qs, u"关于作者(&D)"_qs}));
+    // One icon for every later round trip.
+    act(t, u"click icon"_qs);
+    act(t, u"minimise"_qs);
+    QCOMPARE(t.tray.icons.size(), 1);
+    QVERIFY(icon->isInTray());
 }
 
 void TestTrayAndMenus::minimisingAndTheIcon_data()
@@ -131,7 +145,7 @@ void TestTrayAndMenus::minimisingAndTheIcon()
     MainWindow& w = t.mainWindow();
     QCOMPARE(w.isVisible(), visible);
     QCOMPARE(w.isMinimized(), minimised);
-    QCOMPARE(t.tray.icon()->isInTray(), inTray);
+    QCOMPARE(iconInTray(t), inTray);
     QVERIFY(!(w.windowState() & Qt::WindowMaximized) || !steps.endsWith(u"click icon"));
     // The clock goes on in every state.
     t.clock.advance(2100);
@@ -143,9 +157,12 @@ void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
     TestApp t(kStart);
     t.app.start();
     MainWindow& w = t.mainWindow();
-    t.tray.icon()->setInTray(true); // shown with icon, visible and normal
+    // Shown with the icon, restored through the taskbar: visible and normal.
+    for (const char* step : {"minimise", "alarm then return", "restore"})
+        act(t, QString::fromLatin1(step));
+    QVERIFY(w.isVisible() && !w.isMinimized() && iconInTray(t));
     act(t, u"click icon"_qs);
-    QVERIFY(!t.tray.icon()->isInTray());
+    QVERIFY(!iconInTray(t));
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
