@@ -15,6 +15,10 @@
 
 namespace {
 
+// How long a notification area that went away has to come back before a window hidden in it
+// returns to the taskbar, in milliseconds.
+constexpr int kNotificationAreaGrace = 2000;
+
 // The program's own title, which message boxes show where a window would show its title.
 const QString kProgramTitle = QStringLiteral("Kestrune");
 
@@ -172,6 +176,10 @@ platform::TrayIcon& MainWindow::trayIcon()
     menu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
     trayIcon_->setContextMenu(menu);
     connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
+    connect(trayIcon_, &platform::TrayIcon::notificationAreaGone, this,
+            &MainWindow::onNotificationAreaGone);
+    connect(trayIcon_, &platform::TrayIcon::notificationAreaBack, this,
+            &MainWindow::onNotificationAreaBack);
     return *trayIcon_;
 }
 
@@ -204,6 +212,30 @@ void MainWindow::onTrayIconActivated()
     trayIcon_->setInTray(false);
     activateWindow();
     raise();
+}
+
+void MainWindow::onNotificationAreaGone()
+{
+    // A window hidden in a notification area that went away is out of reach. Give the desktop a
+    // moment to bring one back (a panel restarting), then return it to the taskbar.
+    if (!notificationAreaWait_)
+        notificationAreaWait_ = clock_.createWakeUp([this] { onNotificationAreaStillGone(); });
+    notificationAreaWait_->start(kNotificationAreaGrace, platform::WakeUp::Mode::Once);
+}
+
+void MainWindow::onNotificationAreaBack()
+{
+    if (notificationAreaWait_)
+        notificationAreaWait_->stop();
+}
+
+void MainWindow::onNotificationAreaStillGone()
+{
+    // Minimised on the taskbar, as where there is no notification area (where the desktop has
+    // no taskbar, in its list of windows). The icon stays: it shows again in a notification
+    // area that comes back, and a click on it restores the window as ever.
+    if (isHidden())
+        setVisible(true);
 }
 
 void MainWindow::onQuitTriggered()

@@ -18,6 +18,7 @@ class MessageBoxes;
 class ProgramLauncher;
 class TrayHost;
 class TrayIcon;
+class WakeUp;
 } // namespace platform
 
 // What the main window asks of the program it runs in.
@@ -57,6 +58,9 @@ private:
     void onConfirmClicked();
     void onAlarmCheckTick();
     void onTrayIconActivated();
+    void onNotificationAreaGone();
+    void onNotificationAreaBack();
+    void onNotificationAreaStillGone();
     void onQuitTriggered();
     void onCalculatorTriggered();
     void onAboutTriggered();
@@ -77,5 +81,7 @@ private:
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_ = nullptr;
     bool trayIconHasPicture_ = false;
+    // Runs out when a notification area that went away has not come back in time.
+    std::unique_ptr<platform::WakeUp> notificationAreaWait_;
     const ClockFormat clockFormat_;
 };

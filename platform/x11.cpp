@@ -3,6 +3,7 @@
 
 #include "platform/x11.h"
 
+#include <QCoreApplication>
 #include <QtGui/qtguiglobal.h>
 
 #ifdef TINDREL_HAVE_XCB
@@ -17,6 +18,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <array>
@@ -33,6 +35,23 @@ xcb_connection_t* qtConnection()
 {
     auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return app ? app->connection() : nullptr;
+}
+
+// The root window and number of the screen the program's display names ($DISPLAY).
+std::pair<xcb_window_t, int> defaultScreen(xcb_connection_t* connection)
+{
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        screen = 0;
+    std::free(host);
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    if (screen < 0 || screen >= it.rem)
+        screen = 0;
+    for (int i = 0; i < screen; ++i)
+        xcb_screen_next(&it);
+    return {it.data->root, screen};
 }
 
 } // namespace
@@ -73,6 +92,75 @@ void presetStateForShowing(QWidget& window)
 #else
     (void)window;
 #endif
+}
+
+std::unique_ptr<TraySelection> TraySelection::watch()
+{
+#ifdef TINDREL_X11
+    xcb_connection_t* connection = qtConnection();
+    if (!connection)
+        return nullptr;
+    // Qt has set up the XFixes extension on its connection already (its clipboard uses it).
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!xfixes || !xfixes->present)
+        return nullptr;
+    const auto [root, screen] = defaultScreen(connection);
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, false, std::uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return nullptr;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    xcb_xfixes_select_selection_input(connection, root, selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    // Asked once the events are on, so that no change falls in between.
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool hasOwner = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    return std::unique_ptr<TraySelection>(new TraySelection(
+        selection, std::uint8_t(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY), hasOwner));
+#else
+    return nullptr;
+#endif
+}
+
+TraySelection::TraySelection(std::uint32_t selection, std::uint8_t selectionNotify, bool hasOwner)
+    : selection_(selection)
+    , selectionNotify_(selectionNotify)
+    , hasOwner_(hasOwner)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+// The event filter takes itself out of the event loop.
+TraySelection::~TraySelection() = default;
+
+bool TraySelection::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+#ifdef TINDREL_X11
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != selectionNotify_)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    if (notify->selection != selection_)
+        return false;
+    const bool hasOwner = notify->owner != XCB_NONE;
+    if (hasOwner != hasOwner_) {
+        hasOwner_ = hasOwner;
+        emit ownerChanged();
+    }
+#else
+    (void)eventType;
+    (void)message;
+#endif
+    return false; // Qt sees the event as well
 }
 
 } // namespace platform::x11

@@ -32,10 +32,16 @@ void act(TestApp& t, const QString& step)
         w.resize(w.size() + QSize(40, 30));
     else if (step == u"maximise")
         w.setWindowState(Qt::WindowMaximized);
-    else if (step == u"tray gone")
+    else if (step == u"tray gone") // no notification area, and no word of it
         t.tray.available = false;
     else if (step == u"tray back")
         t.tray.available = true;
+    else if (step == u"tray ends") // the notification area goes away
+        t.tray.endNotificationArea();
+    else if (step == u"tray returns")
+        t.tray.startNotificationArea();
+    else if (step.startsWith(u"wait "))
+        t.clock.advance(step.sliced(5).toInt());
     else if (step == u"alarm then return") {
         t.app.alarmWindow().makeVisible();
         QTest::mouseClick(control<QPushButton>(t.app.alarmWindow().loaded(), "returnButton"),
@@ -59,6 +65,8 @@ private slots:
     void minimisingAndTheIcon_data();
     void minimisingAndTheIcon();
     void clickOnIconGivesTheWindowFocus();
+    void notificationAreaGoesAway_data();
+    void notificationAreaGoesAway();
     void alarmStillRingsWhileInTheTray();
 
     void quitEndsAndTakesTheIconAway();
@@ -164,6 +172,58 @@ void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
     act(t, u"click icon"_qs);
     QVERIFY(!iconInTray(t));
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void TestTrayAndMenus::notificationAreaGoesAway_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("inTray");
+
+    // Back on the taskbar, minimised, 2 s after the notification area went; the icon stays.
+    QTest::newRow("gone for good: on the taskbar after 2 s")
+        << "minimise,tray ends,wait 2000" << true << true << true;
+    QTest::newRow("gone: still in the tray 1 ms before")
+        << "minimise,tray ends,wait 1999" << false << true << true;
+    QTest::newRow("back within 2 s: stays in the tray")
+        << "minimise,tray ends,wait 1999,tray returns,wait 10000" << false << true << true;
+    QTest::newRow("gone again: 2 s from the second time, not yet")
+        << "minimise,tray ends,wait 1500,tray returns,wait 1000,tray ends,wait 1999" << false
+        << true << true;
+    QTest::newRow("gone again: 2 s from the second time")
+        << "minimise,tray ends,wait 1500,tray returns,wait 1000,tray ends,wait 2000" << true << true
+        << true;
+    QTest::newRow("docked again: a click on the icon restores")
+        << "minimise,tray ends,wait 2000,tray returns,click icon" << true << false << false;
+    QTest::newRow("restored through the taskbar: the icon stays")
+        << "minimise,tray ends,wait 2000,restore" << true << false << true;
+    QTest::newRow("minimised again while none is back: stays on the taskbar")
+        << "minimise,tray ends,wait 2000,restore,minimise" << true << true << true;
+    QTest::newRow("minimised again once one is back: into the tray")
+        << "minimise,tray ends,wait 2000,tray returns,restore,minimise" << false << true << true;
+    QTest::newRow("gone while on screen: nothing changes")
+        << "minimise,click icon,tray ends,wait 2000" << true << false << false;
+    QTest::newRow("gone while shown with the icon: nothing changes")
+        << "minimise,alarm then return,tray ends,wait 2000" << true << true << true;
+}
+
+void TestTrayAndMenus::notificationAreaGoesAway()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, visible);
+    QFETCH(bool, minimised);
+    QFETCH(bool, inTray);
+
+    TestApp t(kStart);
+    t.app.start();
+    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
+        act(t, step);
+    MainWindow& w = t.mainWindow();
+    QCOMPARE(w.isVisible(), visible);
+    QCOMPARE(w.isMinimized(), minimised);
+    QCOMPARE(iconInTray(t), inTray);
+    QCOMPARE(t.tray.icons.size(), 1);
 }
 
 void TestTrayAndMenus::alarmStillRingsWhileInTheTray()
