@@ -5,6 +5,7 @@
 
 #include "forms/timer.h"
 #include "platform/tray_icon.h"
+#include "platform/x11.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -112,6 +113,13 @@ void Form::releaseControls()
         timer->setEnabled(false);
     for (platform::TrayIcon* icon : findChildren<platform::TrayIcon*>())
         icon->setInTray(false);
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        platform::x11::presetStateForShowing(*this);
+    QMainWindow::setVisible(visible);
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -42,6 +42,9 @@ public:
     // notification-area icon.
     void releaseControls();
 
+    // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
+    void setVisible(bool visible) override;
+
 signals:
     // The user closed the window through its title bar.
     void closedByUser();

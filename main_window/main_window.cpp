@@ -15,6 +15,10 @@
 
 namespace {
 
+// How long a notification area that went away has to come back before a window hidden in it
+// returns to the taskbar, in milliseconds.
+constexpr int kNotificationAreaGrace = 2000;
+
 // The program's own title, which message boxes show where a window would show its title.
 const QString kProgramTitle = QStringLiteral("Kestrune");
 
@@ -46,12 +50,12 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
                        platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
     : host_(host)
     , clock_(clock)
+    , trayHost_(tray)
     , launcher_(launcher)
     , messages_(messages)
     , ui(std::make_unique<Ui::MainWindow>())
     , clockTimer_(clock, this)
     , alarmCheckTimer_(clock, this)
-    , trayIcon_(tray.createIcon(this))
     , clockFormat_(QLocale())
 {
     forms::nameListsForScreenReaders();
@@ -59,11 +63,6 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     applyDefinition({"trayIcon", "trayIconName", "trayToolTip"});
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
-
-    trayIcon_->setToolTip(designValue("trayToolTip").toString());
-    auto* trayMenu = new QMenu(this);
-    trayMenu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
-    trayIcon_->setContextMenu(trayMenu);
 
     // "确认" is the window's default button: Enter anywhere in the window presses it.
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -82,7 +81,6 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
     connect(&clockTimer_, &forms::Timer::tick, this, &MainWindow::onClockTick);
     connect(&alarmCheckTimer_, &forms::Timer::tick, this, &MainWindow::onAlarmCheckTick);
     connect(ui->confirmButton, &QPushButton::clicked, this, &MainWindow::onConfirmClicked);
-    connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
     connect(ui->quitAction, &QAction::triggered, this, &MainWindow::onQuitTriggered);
     connect(ui->calculatorAction, &QAction::triggered, this, &MainWindow::onCalculatorTriggered);
     connect(ui->aboutAction, &QAction::triggered, this, &MainWindow::onAboutTriggered);
@@ -166,11 +164,30 @@ AlarmSetting MainWindow::alarmSetting() const
 void MainWindow::onResize()
 {
     // Without a notification area a hidden window could never come back: stay on the taskbar.
-    if (isMinimized() && trayIcon_->isAvailable()) {
+    if (isMinimized() && trayIcon().isAvailable()) {
         giveTrayIconItsPicture();
         trayIcon_->setInTray(true);
         setVisible(false);
     }
+}
+
+platform::TrayIcon& MainWindow::trayIcon()
+{
+    // Made the first time the window is minimised, not at start-up: making it asks the desktop
+    // (on Linux over D-Bus) how icons are shown.
+    if (trayIcon_)
+        return *trayIcon_;
+    trayIcon_ = trayHost_.createIcon(this);
+    trayIcon_->setToolTip(designValue("trayToolTip").toString());
+    auto* menu = new QMenu(this);
+    menu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
+    trayIcon_->setContextMenu(menu);
+    connect(trayIcon_, &platform::TrayIcon::activated, this, &MainWindow::onTrayIconActivated);
+    connect(trayIcon_, &platform::TrayIcon::notificationAreaGone, this,
+            &MainWindow::onNotificationAreaGone);
+    connect(trayIcon_, &platform::TrayIcon::notificationAreaBack, this,
+            &MainWindow::onNotificationAreaBack);
+    return *trayIcon_;
 }
 
 void MainWindow::giveTrayIconItsPicture()
@@ -202,6 +219,30 @@ void MainWindow::onTrayIconActivated()
     trayIcon_->setInTray(false);
     activateWindow();
     raise();
+}
+
+void MainWindow::onNotificationAreaGone()
+{
+    // A window hidden in a notification area that went away is out of reach. Give the desktop a
+    // moment to bring one back (a panel restarting), then return it to the taskbar.
+    if (!notificationAreaWait_)
+        notificationAreaWait_ = clock_.createWakeUp([this] { onNotificationAreaStillGone(); });
+    notificationAreaWait_->start(kNotificationAreaGrace, platform::WakeUp::Mode::Once);
+}
+
+void MainWindow::onNotificationAreaBack()
+{
+    if (notificationAreaWait_)
+        notificationAreaWait_->stop();
+}
+
+void MainWindow::onNotificationAreaStillGone()
+{
+    // Minimised on the taskbar, as where there is no notification area (where the desktop has
+    // no taskbar, in its list of windows). The icon stays: it shows again in a notification
+    // area that comes back, and a click on it restores the window as ever.
+    if (isHidden())
+        setVisible(true);
 }
 
 void MainWindow::onQuitTriggered()

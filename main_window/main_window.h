@@ -18,6 +18,7 @@ class MessageBoxes;
 class ProgramLauncher;
 class TrayHost;
 class TrayIcon;
+class WakeUp;
 } // namespace platform
 
 // What the main window asks of the program it runs in.
@@ -57,10 +58,15 @@ private:
     void onConfirmClicked();
     void onAlarmCheckTick();
     void onTrayIconActivated();
+    void onNotificationAreaGone();
+    void onNotificationAreaBack();
+    void onNotificationAreaStillGone();
     void onQuitTriggered();
     void onCalculatorTriggered();
     void onAboutTriggered();
 
+    // The notification-area icon, made the first time it is needed.
+    platform::TrayIcon& trayIcon();
     void giveTrayIconItsPicture();
     // Shows the alarm window when the alarm the lists set is due.
     void checkForAlarm();
@@ -68,13 +74,16 @@ private:
 
     MainWindowHost& host_;
     platform::Clock& clock_;
+    platform::TrayHost& trayHost_;
     platform::ProgramLauncher& launcher_;
     platform::MessageBoxes& messages_;
     std::unique_ptr<Ui::MainWindow> ui;
     forms::Timer clockTimer_;
     forms::Timer alarmCheckTimer_;
-    platform::TrayIcon* trayIcon_;
+    platform::TrayIcon* trayIcon_ = nullptr;
     bool trayIconHasPicture_ = false;
     PreviousLook previousLook_;
+    // Runs out when a notification area that went away has not come back in time.
+    std::unique_ptr<platform::WakeUp> notificationAreaWait_;
     const ClockFormat clockFormat_;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/system_services.h"
 
+#include "platform/notification_area.h"
 #include "platform/tray_icon.h"
 
 #include <QApplication>
@@ -76,7 +77,15 @@ public:
         connect(&icon_, &QSystemTrayIcon::activated, this, &SystemTrayIcon::iconActivated);
     }
 
-    bool isAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    // Takes its availability and word of changes from the watch.
+    void watch(NotificationArea& area)
+    {
+        area_ = &area;
+        connect(&area, &NotificationArea::gone, this, &TrayIcon::notificationAreaGone);
+        connect(&area, &NotificationArea::back, this, &TrayIcon::notificationAreaBack);
+    }
+
+    bool isAvailable() const override { return area_->isPresent(); }
     bool isInTray() const override { return icon_.isVisible(); }
     void setInTray(bool inTray) override { icon_.setVisible(inTray); }
     void setIcon(const QIcon& icon) override { icon_.setIcon(icon); }
@@ -91,13 +100,23 @@ private:
     }
 
     QSystemTrayIcon icon_;
+    const NotificationArea* area_ = nullptr;
 };
 
 } // namespace
 
+SystemTrayHost::SystemTrayHost() = default;
+SystemTrayHost::~SystemTrayHost() = default;
+
 TrayIcon* SystemTrayHost::createIcon(QObject* parent)
 {
-    return new SystemTrayIcon(parent);
+    // Qt chooses how to show icons when the first is made, and the watch asks which way it took:
+    // on the session bus that Qt has connected to by then.
+    auto* icon = new SystemTrayIcon(parent);
+    if (!area_)
+        area_ = std::make_unique<NotificationArea>();
+    icon->watch(*area_);
+    return icon;
 }
 
 } // namespace platform

@@ -31,9 +31,17 @@ public:
     void show(QWidget* parent, const QString& title, const QString& text, Icon icon) override;
 };
 
+class NotificationArea;
+
+// Makes QSystemTrayIcons, and watches the notification area from the first on.
 class SystemTrayHost final : public TrayHost {
 public:
+    SystemTrayHost();
+    ~SystemTrayHost() override;
     TrayIcon* createIcon(QObject* parent) override;
+
+private:
+    std::unique_ptr<NotificationArea> area_;
 };
 
 } // namespace platform

@@ -18,7 +18,8 @@ class TrayIcon : public QObject {
 public:
     using QObject::QObject;
 
-    // Whether the desktop has a notification area right now.
+    // Whether the desktop has a notification area right now. Once the icon has learnt how it is
+    // shown, the answer comes from watching the notification area, not from asking the desktop.
     virtual bool isAvailable() const = 0;
     virtual bool isInTray() const = 0;
     virtual void setInTray(bool inTray) = 0;
@@ -30,6 +31,11 @@ public:
 signals:
     // The user acted on the icon: clicked or double-clicked it.
     void activated();
+    // The desktop's notification area went away (its host ended). The icon stays in the tray:
+    // it shows again in a notification area that comes back.
+    void notificationAreaGone();
+    // A notification area is there again after it went away.
+    void notificationAreaBack();
 };
 
 } // namespace platform

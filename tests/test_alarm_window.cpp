@@ -373,8 +373,8 @@ void TestAlarmWindow::quitEndsTheProgram()
     RingingApp t;
     QPointer<AlarmWindow> alarm = &t.alarm();
     QPointer<MainWindow> main = &t.mainWindow();
-    QVERIFY(t.tray.icon());
-    t.tray.icon()->setInTray(true);
+    main->setWindowState(main->windowState() | Qt::WindowMinimized); // into the tray
+    QVERIFY(t.tray.icon() && t.tray.icon()->isInTray());
     const int rings = t.bell.rings;
 
     t.click("quitButton");

@@ -32,16 +32,27 @@ void act(TestApp& t, const QString& step)
         w.resize(w.size() + QSize(40, 30));
     else if (step == u"maximise")
         w.setWindowState(Qt::WindowMaximized);
-    else if (step == u"tray gone")
+    else if (step == u"tray gone") // no notification area, and no word of it
         t.tray.available = false;
     else if (step == u"tray back")
         t.tray.available = true;
+    else if (step == u"tray ends") // the notification area goes away
+        t.tray.endNotificationArea();
+    else if (step == u"tray returns")
+        t.tray.startNotificationArea();
+    else if (step.startsWith(u"wait "))
+        t.clock.advance(step.sliced(5).toInt());
     else if (step == u"alarm then return") {
         t.app.alarmWindow().makeVisible();
         QTest::mouseClick(control<QPushButton>(t.app.alarmWindow().loaded(), "returnButton"),
                           Qt::LeftButton);
     } else
         qFatal("unknown step");
+}
+
+bool iconInTray(const TestApp& t)
+{
+    return t.tray.icon() && t.tray.icon()->isInTray();
 }
 
 } // namespace
@@ -54,6 +65,8 @@ private slots:
     void minimisingAndTheIcon_data();
     void minimisingAndTheIcon();
     void clickOnIconGivesTheWindowFocus();
+    void notificationAreaGoesAway_data();
+    void notificationAreaGoesAway();
     void alarmStillRingsWhileInTheTray();
 
     void quitEndsAndTakesTheIconAway();
@@ -68,12 +81,16 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
 {
     TestApp t(kStart);
     t.app.start();
+    // Made at the first minimise: nothing of the notification area is asked at start-up, nor
+    // while the window changes size.
+    t.clock.advance(1100);
+    act(t, u"resize"_qs);
+    QVERIFY(t.tray.icons.isEmpty());
+    act(t, u"minimise"_qs);
+    QCOMPARE(t.tray.icons.size(), 1);
     FakeTrayIcon* icon = t.tray.icon();
-    QVERIFY(icon);
-    QVERIFY(!icon->isInTray());
-    QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
-    act(t, u"minimise"_qs); // the picture is looked up when the icon first goes to the tray
     QVERIFY(icon->isInTray());
+    QCOMPARE(icon->toolTip, u"Tindrel 作者 Morvane"_qs);
     // The 16-pixel picture, and larger ones for notification areas that ask for them.
     QCOMPARE(icon->icon.availableSizes(),
              (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
@@ -85,6 +102,11 @@ void TestTrayAndMenus::trayIconHasItsDesignValues()
     for (QAction* item : icon->contextMenu->actions())
         items << item->text();
     QCOMPARE(items, (QStringList{u"退出(&Q)"_qs, u"计算器"_qs, u"关于作者(&D)"_qs}));
+    // One icon for every later round trip.
+    act(t, u"click icon"_qs);
+    act(t, u"minimise"_qs);
+    QCOMPARE(t.tray.icons.size(), 1);
+    QVERIFY(icon->isInTray());
 }
 
 void TestTrayAndMenus::minimisingAndTheIcon_data()
@@ -102,6 +124,8 @@ void TestTrayAndMenus::minimisingAndTheIcon_data()
         << "maximise,minimise,click icon" << true << false << false;
     QTest::newRow("return from the alarm: shown with icon")
         << "minimise,alarm then return" << true << true << true;
+    QTest::newRow("return from the alarm after a round trip: shown with icon")
+        << "minimise,click icon,minimise,alarm then return" << true << true << true;
     QTest::newRow("shown with icon, restored through the taskbar")
         << "minimise,alarm then return,restore" << true << false << true;
     QTest::newRow("shown with icon, icon click")
@@ -129,7 +153,7 @@ void TestTrayAndMenus::minimisingAndTheIcon()
     MainWindow& w = t.mainWindow();
     QCOMPARE(w.isVisible(), visible);
     QCOMPARE(w.isMinimized(), minimised);
-    QCOMPARE(t.tray.icon()->isInTray(), inTray);
+    QCOMPARE(iconInTray(t), inTray);
     QVERIFY(!(w.windowState() & Qt::WindowMaximized) || !steps.endsWith(u"click icon"));
     // The clock goes on in every state.
     t.clock.advance(2100);
@@ -141,10 +165,65 @@ void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
     TestApp t(kStart);
     t.app.start();
     MainWindow& w = t.mainWindow();
-    t.tray.icon()->setInTray(true); // shown with icon, visible and normal
+    // Shown with the icon, restored through the taskbar: visible and normal.
+    for (const char* step : {"minimise", "alarm then return", "restore"})
+        act(t, QString::fromLatin1(step));
+    QVERIFY(w.isVisible() && !w.isMinimized() && iconInTray(t));
     act(t, u"click icon"_qs);
-    QVERIFY(!t.tray.icon()->isInTray());
+    QVERIFY(!iconInTray(t));
     QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void TestTrayAndMenus::notificationAreaGoesAway_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("inTray");
+
+    // Back on the taskbar, minimised, 2 s after the notification area went; the icon stays.
+    QTest::newRow("gone for good: on the taskbar after 2 s")
+        << "minimise,tray ends,wait 2000" << true << true << true;
+    QTest::newRow("gone: still in the tray 1 ms before")
+        << "minimise,tray ends,wait 1999" << false << true << true;
+    QTest::newRow("back within 2 s: stays in the tray")
+        << "minimise,tray ends,wait 1999,tray returns,wait 10000" << false << true << true;
+    QTest::newRow("gone again: 2 s from the second time, not yet")
+        << "minimise,tray ends,wait 1500,tray returns,wait 1000,tray ends,wait 1999" << false
+        << true << true;
+    QTest::newRow("gone again: 2 s from the second time")
+        << "minimise,tray ends,wait 1500,tray returns,wait 1000,tray ends,wait 2000" << true << true
+        << true;
+    QTest::newRow("docked again: a click on the icon restores")
+        << "minimise,tray ends,wait 2000,tray returns,click icon" << true << false << false;
+    QTest::newRow("restored through the taskbar: the icon stays")
+        << "minimise,tray ends,wait 2000,restore" << true << false << true;
+    QTest::newRow("minimised again while none is back: stays on the taskbar")
+        << "minimise,tray ends,wait 2000,restore,minimise" << true << true << true;
+    QTest::newRow("minimised again once one is back: into the tray")
+        << "minimise,tray ends,wait 2000,tray returns,restore,minimise" << false << true << true;
+    QTest::newRow("gone while on screen: nothing changes")
+        << "minimise,click icon,tray ends,wait 2000" << true << false << false;
+    QTest::newRow("gone while shown with the icon: nothing changes")
+        << "minimise,alarm then return,tray ends,wait 2000" << true << true << true;
+}
+
+void TestTrayAndMenus::notificationAreaGoesAway()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, visible);
+    QFETCH(bool, minimised);
+    QFETCH(bool, inTray);
+
+    TestApp t(kStart);
+    t.app.start();
+    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
+        act(t, step);
+    MainWindow& w = t.mainWindow();
+    QCOMPARE(w.isVisible(), visible);
+    QCOMPARE(w.isMinimized(), minimised);
+    QCOMPARE(iconInTray(t), inTray);
+    QCOMPARE(t.tray.icons.size(), 1);
 }
 
 void TestTrayAndMenus::alarmStillRingsWhileInTheTray()

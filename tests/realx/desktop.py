@@ -482,16 +482,7 @@ class Desktop:
 
         # notification area
         if self.want_tray:
-            width = (["--widthtype", "pixel", "--width", str(self.tray_width)]
-                     if self.tray_width else ["--widthtype", "request"])
-            tr = self.spawn(["trayer", "--edge", "top", "--align", "right"] + width +
-                            ["--height", "24", "--SetDockType", "true", "--expand", "true",
-                             "--transparent", "false", "--tint", "0x404040"],
-                            log_name="trayer")
-            self.trayer_pid = tr.pid
-            if not wait_for(lambda: self.x.selection_owner("_NET_SYSTEM_TRAY_S0"),
-                            15):
-                raise RuntimeError("trayer did not take the system tray selection")
+            self.start_tray()
 
         # sound server with a null sink
         self.spawn(["pulseaudio", "-n", "--daemonize=no", "--system=no",
@@ -510,6 +501,34 @@ class Desktop:
         self.run(["pactl", "set-default-sink", self.sink], env=self.pulse_env())
         self.core = list(self.procs)
         self.log("desktop ready")
+
+    def start_tray(self):
+        """Starts the notification-area host (trayer) and waits until it owns
+        the system tray selection. Started again after end_tray(), it takes the
+        place of the one that ended among the parts of the desktop."""
+        width = (["--widthtype", "pixel", "--width", str(self.tray_width)]
+                 if self.tray_width else ["--widthtype", "request"])
+        tr = self.spawn(["trayer", "--edge", "top", "--align", "right"] + width +
+                        ["--height", "24", "--SetDockType", "true", "--expand", "true",
+                         "--transparent", "false", "--tint", "0x404040"],
+                        log_name="trayer")
+        if self.core:
+            self.core = [p for p in self.core if p.pid != self.trayer_pid] + [tr]
+        self.trayer_pid = tr.pid
+        if not wait_for(lambda: self.x.selection_owner("_NET_SYSTEM_TRAY_S0"), 15):
+            raise RuntimeError("trayer did not take the system tray selection")
+        return tr
+
+    def end_tray(self):
+        """Ends the notification-area host at once (SIGKILL, as a crash
+        would) and waits until the system tray selection has no owner."""
+        for p in self.procs:
+            if p.pid == self.trayer_pid and p.poll() is None:
+                p.kill()
+                p.wait()
+        if not wait_for(lambda: not self.x.selection_owner("_NET_SYSTEM_TRAY_S0"), 5):
+            raise RuntimeError("the system tray selection still has an owner after "
+                               "trayer ended")
 
     def pulse_env(self):
         e = dict(self.env)
@@ -739,8 +758,8 @@ class StatusNotifierHost(EventListener):
     session bus (sni_host.py): owns org.kde.StatusNotifierWatcher and
     reports items as they register ({"event": "registered", "item":
     "<bus name><path>", "service": <bus name>, "t": ...}) and as their bus
-    names go ("unregistered"). Start it before the program: Qt looks for a
-    host once, when the program starts."""
+    names go ("unregistered"). Start it before the program's first minimise:
+    Qt looks for a host once, when the program makes its first icon."""
 
     def __init__(self, desk):
         self._start(desk, [PYTHON, os.path.join(HERE, "sni_host.py")],

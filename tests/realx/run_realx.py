@@ -1720,6 +1720,191 @@ def sc_status_notifier(ctx):
         "SIGTERM → exit 0, item gone" % (sizes, labels)
 
 
+# ------------------------------------------------ the notification area
+# A window hidden in the notification area comes back to the taskbar,
+# minimised, when the area goes away and none comes back within this time.
+TRAY_GRACE = 2.0
+WATCHER = "org.kde.StatusNotifierWatcher"
+
+
+def withdrawn(x, win):
+    return x.map_state(win) != 2 and x.wm_state(win) in (None, "Withdrawn")
+
+
+def minimised_on_taskbar(x, win):
+    """Managed by the window manager (in its client list, which taskbars and
+    window lists show) and minimised there."""
+    clients = x.get_property(x.root, "_NET_CLIENT_LIST")
+    return x.wm_state(win) == "Iconic" and \
+        "_NET_WM_STATE_HIDDEN" in x.net_wm_state(win) and \
+        bool(clients) and win in clients[2]
+
+
+def describe_state(x, win):
+    return "map state %s, WM_STATE %s, _NET_WM_STATE %s" % (
+        x.map_state(win), x.wm_state(win), x.net_wm_state(win))
+
+
+def back_on_taskbar_after_grace(ctx, win, t_end, what):
+    """The main window stays withdrawn until TRAY_GRACE after t_end (when the
+    notification area was ended; the program can only learn of it later) and
+    then comes to the taskbar, minimised; returns the seconds it took."""
+    x = ctx.desk.x
+    while time.monotonic() < t_end + TRAY_GRACE - 0.05:
+        check(withdrawn(x, win), "the main window came out of the notification area "
+              "%.2f s after %s, before the %.0f s a host has to come back (%s)" % (
+                  time.monotonic() - t_end, what, TRAY_GRACE, describe_state(x, win)))
+        time.sleep(0.02)
+    back = wait_for(lambda: minimised_on_taskbar(x, win), TRAY_GRACE + 4.0 -
+                    (time.monotonic() - t_end), 0.02)
+    took = time.monotonic() - t_end
+    check(back, "%.1f s after %s the main window is not minimised on the taskbar "
+          "(%s)" % (took, what, describe_state(x, win)))
+    # and stays so: it does not come up on its own
+    end = time.monotonic() + 0.5
+    while time.monotonic() < end:
+        check(minimised_on_taskbar(x, win), "the main window left the taskbar by "
+              "itself (%s)" % describe_state(x, win))
+        time.sleep(0.05)
+    return took
+
+
+def sc_tray_host_ends(ctx):
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    minimise_to_tray(ctx, p, win)
+    t_end = time.monotonic()
+    ctx.desk.end_tray()
+    took = back_on_taskbar_after_grace(ctx, win, t_end, "trayer ended")
+    ctx.note("minimised on the taskbar %.2f s after trayer ended" % took)
+    # a notification area that comes back gets the icon again, and a click on
+    # it restores the window
+    ctx.desk.start_tray()
+    icons = wait_for(p.tray_icons, 5)
+    check(icons, "no icon of the program in a trayer started again")
+    check(len(icons) == 1, "%d icons in the notification area" % len(icons))
+    check(minimised_on_taskbar(x, win), "the main window left the taskbar when the "
+          "icon docked again (%s)" % describe_state(x, win))
+    settled_geometry(x, icons[0])
+    cx, cy = icon_center(ctx, icons[0])
+    ctx.desk.click(cx, cy, 1)
+    back = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal" and
+                    "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4)
+    check(back, "a click on the icon did not bring the main window back (%s)" %
+          describe_state(x, win))
+    check(wait_for(lambda: not p.tray_icons(), 3),
+          "the icon is still there after the click brought the window back")
+    ctx.desk.move(5, 1015)
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "minimised on the taskbar %.2f s after trayer ended; the icon docked in a " \
+        "new trayer and a click restored the window" % took
+
+
+def sc_status_notifier_host_ends(ctx):
+    import dbus  # python3-dbus; only the StatusNotifierItem scenarios need it
+    host = desktop.StatusNotifierHost(ctx.desk)
+    ctx.cleanups.append(host.close)
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    bus = dbus.bus.BusConnection(ctx.desk.env["DBUS_SESSION_BUS_ADDRESS"])
+    ctx.cleanups.append(bus.close)
+    x = ctx.desk.x
+    ctx.desk.xdotool("windowminimize", win)
+    check(wait_for(lambda: withdrawn(x, win), 5), "the main window is not withdrawn "
+          "after minimising (%s)" % describe_state(x, win))
+    ev = host.wait_event(lambda e: e.get("event") == "registered", 5)
+    check(ev, "no item registered with the StatusNotifierWatcher within 5 s of "
+          "minimising (XEmbed icons: %s)" % p.tray_icons())
+    # trayer goes on: the X server's tray is still there, but not where the icon is
+    t_end = time.monotonic()
+    host.close()
+    check(wait_for(lambda: not bus.name_has_owner(WATCHER), 5),
+          "%s still has an owner after its host ended" % WATCHER)
+    took = back_on_taskbar_after_grace(ctx, win, t_end, "the StatusNotifierItem host "
+                                       "ended")
+    ctx.note("minimised on the taskbar %.2f s after the host ended" % took)
+    check(not p.tray_icons(), "an XEmbed icon in trayer: %s" % p.tray_icons())
+    # a host that comes back gets the item again; Activate restores the window
+    host2 = desktop.StatusNotifierHost(ctx.desk)
+    ctx.cleanups.append(host2.close)
+    ev2 = host2.wait_event(lambda e: e.get("event") == "registered", 5)
+    check(ev2, "the item did not register with a StatusNotifierItem host started "
+          "again")
+    service, path = ev2["service"], ev2["item"][len(ev2["service"]):]
+    item = bus.get_object(service, path, introspect=False)
+    item.Activate(0, 0, dbus_interface=SNI)
+    back = wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal" and
+                    "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4)
+    check(back, "after Activate the main window is not back (%s)" % describe_state(x, win))
+    check(host2.wait_event(lambda e: e.get("event") == "unregistered" and
+                           e.get("item") == ev2["item"], 3),
+          "the item is still registered 3 s after Activate brought the window back")
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "minimised on the taskbar %.2f s after the host ended; the item registered " \
+        "with a new host and Activate restored the window" % took
+
+
+def sc_tray_return_after_round_trip(ctx):
+    """返回 while the main window is in the notification area, after it has
+    been there and back once: it stays minimised, and the icon stays."""
+    desk = ctx.desk
+    p, win = ctx.launch(TYPING_TIME)
+    x = desk.x
+    icon = minimise_to_tray(ctx, p, win)
+    cx, cy = icon_center(ctx, icon)
+    desk.click(cx, cy, 1)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 4),
+          "a click on the icon did not bring the main window back (%s)" %
+          describe_state(x, win))
+    check(wait_for(lambda: not p.tray_icons(), 3), "the icon is still there after the "
+          "window came back")
+    desk.move(5, 1015)
+    prepare_alarm(ctx, p)
+    icon = minimise_to_tray(ctx, p, win)
+    awin, _ = wait_alarm_window(ctx, p, parse_fake(ALARM_DUE), strict=False)
+    tree, b = p.wait_tree(lambda t: find_one(t, role="push button", name="返回"), 5)
+    check(b, "alarm window has no button 返回")
+    spy = PropertySpy(desk, win)
+    ctx.cleanups.append(spy.close)
+    spy.pump(0.5)  # the window has no WM_STATE while withdrawn: nothing may come
+    n0 = len(spy.states)
+    desk.click_center(b["extents"])
+    check(wait_for(lambda: not p.windows(ALARM_TITLE, viewable=True), 3),
+          "alarm window still up 3 s after clicking 返回")
+    check(wait_for(lambda: minimised_on_taskbar(x, win), 3), "after 返回 the main "
+          "window is not shown minimised (%s)" % describe_state(x, win))
+    # never on screen on its way, and it stays minimised with the icon in place
+    spy.wait(lambda s: False, 1.5)
+    seen = [v for _t, v in spy.states[n0:]]
+    check("Normal" not in seen, "after 返回 the main window's WM_STATE went %s" %
+          ", ".join(seen))
+    check(minimised_on_taskbar(x, win), "the main window did not stay minimised (%s)"
+          % describe_state(x, win))
+    check(p.tray_icons() == [icon], "the icon did not stay in the notification area: "
+          "%s, before %s" % (p.tray_icons(), [icon]))
+    # restored through the window list, the icon stays; minimised again, into
+    # the notification area, and the icon restores it as ever
+    desk.xdotool("windowactivate", win)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 4),
+          "the window manager did not restore the main window (%s)" %
+          describe_state(x, win))
+    check(p.tray_icons() == [icon], "the icon went when the window was restored "
+          "through the window list")
+    desk.xdotool("windowminimize", win)
+    check(wait_for(lambda: withdrawn(x, win), 5), "minimised again, the main window "
+          "is not withdrawn (%s)" % describe_state(x, win))
+    cx, cy = icon_center(ctx, icon)
+    desk.click(cx, cy, 1)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal" and
+                   "_NET_WM_STATE_HIDDEN" not in x.net_wm_state(win), 4),
+          "a click on the icon did not restore the main window (%s)" %
+          describe_state(x, win))
+    check(wait_for(lambda: not p.tray_icons(), 3), "the icon is still there after the "
+          "click restored the window")
+    desk.move(5, 1015)
+    return "WM_STATE after 返回: %s; the icon stayed, and restored the window after a " \
+        "restore through the window list and a minimise" % (", ".join(seen) or "no change")
+
+
 # ------------------------------------------------------- a Wayland desktop
 def sc_wayland(ctx):
     nested = wayland.NestedWayland(ctx.desk).start()
@@ -1813,6 +1998,9 @@ SCENARIOS = collections.OrderedDict([
     ("clock_locales", sc_clock_locales),
     ("accessible_names", sc_accessible_names),
     ("status_notifier", sc_status_notifier),
+    ("tray_host_ends", sc_tray_host_ends),
+    ("status_notifier_host_ends", sc_status_notifier_host_ends),
+    ("tray_return_after_round_trip", sc_tray_return_after_round_trip),
     ("wayland", sc_wayland),
 ])
 

@@ -132,6 +132,25 @@ public:
     // The newest icon, the one of the loaded main window.
     FakeTrayIcon* icon() const { return icons.isEmpty() ? nullptr : icons.last().data(); }
 
+    // The desktop's notification area goes away (its host ends), or one comes back; every icon
+    // hears of it.
+    void endNotificationArea() { setNotificationArea(false); }
+    void startNotificationArea() { setNotificationArea(true); }
+
     bool available = true;
     QList<QPointer<FakeTrayIcon>> icons;
+
+private:
+    void setNotificationArea(bool present)
+    {
+        available = present;
+        for (FakeTrayIcon* icon : icons) {
+            if (!icon)
+                continue;
+            if (present)
+                emit icon->notificationAreaBack();
+            else
+                emit icon->notificationAreaGone();
+        }
+    }
 };
