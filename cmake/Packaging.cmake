@@ -13,9 +13,6 @@
 # icon's name in the icon theme and the Wayland app id (app/main.cpp sets the same).
 set(TINDREL_APP_ID io.github.morvane.Tindrel)
 
-# tindrel --version
-target_compile_definitions(tindrel PRIVATE TINDREL_VERSION="${PROJECT_VERSION}")
-
 # The hardening Debian builds its own packages with: fortified C library calls, a stack
 # protector, stack clash protection, a position-independent executable and full RELRO.
 option(TINDREL_HARDENING "Build the program with the usual hardening flags" ON)
@@ -68,24 +65,24 @@ endforeach()
 install(FILES ${tindrel_linux}/copyright DESTINATION ${tindrel_docdir})
 
 # The manual page and the changelog go compressed, without a time stamp in the gzip header so
-# that the same sources give the same package.
+# that the same sources give the same package. The manual page names the project's version; the
+# changelog keeps its history in the tree, and the test version_agrees checks its newest entry.
 find_program(TINDREL_GZIP gzip REQUIRED)
+set(tindrel_packaging ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+configure_file(${tindrel_linux}/man/tindrel.1.in ${tindrel_packaging}/man/tindrel.1 @ONLY)
+configure_file(${tindrel_linux}/changelog ${tindrel_packaging}/doc/changelog COPYONLY)
 set(tindrel_compressed)
-foreach(file man/tindrel.1 changelog)
-    get_filename_component(name ${file} NAME)
-    set(out ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
-    add_custom_command(OUTPUT ${out}
-        COMMAND ${CMAKE_COMMAND} -E copy ${tindrel_linux}/${file} ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}
-        COMMAND ${TINDREL_GZIP} -9nf ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}
-        DEPENDS ${tindrel_linux}/${file}
-        COMMENT "Compressing ${name}"
+foreach(file man/tindrel.1 doc/changelog)
+    add_custom_command(OUTPUT ${tindrel_packaging}/${file}.gz
+        COMMAND ${TINDREL_GZIP} -9nkf ${tindrel_packaging}/${file}
+        DEPENDS ${tindrel_packaging}/${file}
+        COMMENT "Compressing ${file}"
         VERBATIM)
-    list(APPEND tindrel_compressed ${out})
+    list(APPEND tindrel_compressed ${tindrel_packaging}/${file}.gz)
 endforeach()
 add_custom_target(tindrel_install_files ALL DEPENDS ${tindrel_compressed})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tindrel.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${tindrel_docdir})
+install(FILES ${tindrel_packaging}/man/tindrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${tindrel_packaging}/doc/changelog.gz DESTINATION ${tindrel_docdir})
 
 # The Debian package: cpack -G DEB, run by scripts/package.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
