@@ -172,14 +172,16 @@ std::optional<int> handleCommandLine(int argc, char* argv[])
 // On a Wayland session with XWayland, and no platform chosen by the user, the program runs
 // through XWayland: there minimising reaches the notification area (Wayland tells a program
 // nothing of its window being minimised) and the windows open where they are placed. Without
-// XWayland, Qt goes on to the next platform in the list, Wayland itself.
-void preferXWayland()
+// XWayland, Qt goes on to the next platform in the list, Wayland itself. True when it set
+// QT_QPA_PLATFORM, which is then the program's alone.
+bool preferXWayland()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        return qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
+    return false;
 }
 
 // The windows name the fonts of a Chinese Windows desktop; elsewhere use a CJK font that exists.
@@ -214,7 +216,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    preferXWayland();
+    const bool choseXWayland = preferXWayland();
     QApplication qtApp(argc, argv);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
     // names, and the title of the notification-area item. Never an application display name:
@@ -239,7 +241,9 @@ int main(int argc, char* argv[])
     platform::SystemClock clock;
     platform::MersenneRandom random;
     platform::SystemBell bell;
-    platform::SystemLauncher launcher;
+    // The programs it starts (the calculator) run on the desktop's own choice of platform.
+    platform::SystemLauncher launcher(choseXWayland ? QStringList{QStringLiteral("QT_QPA_PLATFORM")}
+                                                    : QStringList());
     platform::SystemMessageBoxes messages;
     platform::SystemTrayHost tray;
     Application app({clock, random, bell, launcher, messages, tray});

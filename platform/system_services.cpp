@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSystemTrayIcon>
 
 #ifdef TINDREL_HAVE_CANBERRA
@@ -91,6 +92,11 @@ void SystemBell::ring()
     QApplication::beep();
 }
 
+SystemLauncher::SystemLauncher(const QStringList& variablesSetForItself)
+    : variablesSetForItself_(variablesSetForItself)
+{
+}
+
 bool SystemLauncher::exists(const QString& program) const
 {
     const QFileInfo file(program);
@@ -101,6 +107,12 @@ bool SystemLauncher::startMinimised(const QString& program)
 {
     QProcess process;
     process.setProgram(program);
+    // Read now, not kept from start-up: Qt has taken out what was meant for this program alone,
+    // such as the desktop's start-up notification id.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : variablesSetForItself_)
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
         args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;

@@ -5,6 +5,8 @@
 
 #include "platform/services.h"
 
+#include <QStringList>
+
 #include <future>
 #include <memory>
 #include <random>
@@ -38,10 +40,16 @@ private:
     bool prepared_ = false;
 };
 
+// Started programs get the user's environment: the program's own as it is when they start,
+// without the variables the program set for itself at start-up.
 class SystemLauncher final : public ProgramLauncher {
 public:
+    explicit SystemLauncher(const QStringList& variablesSetForItself = {});
     bool exists(const QString& program) const override;
     bool startMinimised(const QString& program) override;
+
+private:
+    QStringList variablesSetForItself_;
 };
 
 class SystemMessageBoxes final : public MessageBoxes {
