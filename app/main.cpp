@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/exit_signals.h"
+#include "app/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
 
@@ -13,6 +14,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -218,6 +220,8 @@ int main(int argc, char* argv[])
 
     const bool choseXWayland = preferXWayland();
     QApplication qtApp(argc, argv);
+    QTranslator qtTexts;
+    installChineseQtTexts(qtTexts);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
     // names, and the title of the notification-area item. Never an application display name:
     // Qt would append it to every window title.

@@ -825,8 +825,8 @@ def sc_about(ctx):
         shown = n.get("text") if n.get("text") is not None else n.get("name")
         check(shown.strip() == "Pellowen", "message box text %r" % shown)
     buttons = find_all(dlg, role="push button")
-    check(len(buttons) == 1 and buttons[0]["name"] == "OK",
-          "message box buttons %r, expected just OK" % [b["name"] for b in buttons])
+    check(len(buttons) == 1 and buttons[0]["name"] == "确定",
+          "message box buttons %r, expected just 确定" % [b["name"] for b in buttons])
     dwins = wait_for(lambda: p.windows("Kestrune", viewable=True), 3)
     check(dwins, "no X window titled Kestrune")
     dwin = dwins[0]
@@ -870,10 +870,10 @@ def sc_about(ctx):
 
     def ok_focused(t):
         box = next((n for n in t.get("children", []) if n["name"] == "Kestrune"), None)
-        ok = box and find_one(box, role="push button", name="OK")
+        ok = box and find_one(box, role="push button", name="确定")
         return ok and "active" in box["states"] and "focused" in ok["states"]
     tree, ready = p.wait_tree(ok_focused, 5)
-    check(ready, "the message box's OK button does not have the keyboard focus")
+    check(ready, "the message box's button 确定 does not have the keyboard focus")
     ctx.desk.key("Return")
     check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
           "message box still open after pressing Enter")
@@ -881,6 +881,64 @@ def sc_about(ctx):
           ctx.log_hint(p))
     check(x.map_state(win) == 2, "main window not visible after the message box")
     return "modality %s" % ("checked" if modal_checked else "not checked")
+
+
+# What the right-click menu of a text field shows with its text selected and something to paste
+# (undo, cut, copy, paste, delete; redo and select all are greyed out, which the keys skip):
+# Qt's own texts, from its Chinese catalogue.
+FIELD_MENU = ["撤消(U)", "剪切(T)", "复制(C)", "粘贴(P)", "删除"]
+
+
+def sc_qt_texts(ctx):
+    """Qt's own texts are Chinese on a desktop in English too."""
+    ctx.lang = "en_US.UTF-8"
+    fl = desktop.FocusListener(ctx.desk)
+    ctx.cleanups.append(fl.close)
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    click_menu(ctx, p, "更多功能(&C)", "关于作者(&D)")
+    tree, box = p.wait_tree(lambda t: next((n for n in t.get("children", [])
+                                            if n["name"] == "Kestrune" and showing(n)), None), 5)
+    check(box, "no message box appeared after 关于作者")
+    buttons = [b["name"] for b in find_all(box, role="push button")]
+    check(buttons == ["确定"], "the message box's buttons are %r, expected ['确定']" % buttons)
+    bwins = wait_for(lambda: p.windows("Kestrune", viewable=True), 3)
+    check(bwins, "no X window titled Kestrune")
+    ctx.desk.xdotool("windowactivate", "--sync", bwins[0])
+    ctx.desk.key("Return")
+    check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
+          "the message box is still open after Enter")
+
+    # The note box's menu, with its text selected and copied.
+    fill_field(ctx, p, "note text box", "开会")
+    ctx.desk.key("ctrl+a", "ctrl+c")
+    note = need(main_controls(p, p.tree()), "note text box")
+    ctx.desk.click_center(note["extents"], button=3)
+    popup = wait_for(lambda: [w for w in p.windows(viewable=True) if w != win and
+                              x.attributes(w) is not None and
+                              x.attributes(w).override_redirect], 3)
+    check(popup, "no menu appeared after right-clicking the note box")
+    g = x.geometry(popup[0])
+
+    def in_popup(e):
+        ex = e.get("extents")
+        return e["role"] == "menu item" and ex and \
+            g[0] <= ex[0] + ex[2] // 2 < g[0] + g[2] and g[1] <= ex[1] + ex[3] // 2 < g[1] + g[3]
+    names = []
+    for _ in range(len(FIELD_MENU) + 2):
+        n0 = len(fl.events)
+        ctx.desk.key("Down")
+        e = fl.wait_event(in_popup, 5, since=n0, pid=p.pid)
+        check(e, "pressing Down in the note box's menu focused no menu item (so far %r)" % names)
+        name = plain(e["name"]).split("\t")[0]
+        if names and name == names[0]:
+            break
+        names.append(name)
+    ctx.desk.key("Escape")
+    check(names == FIELD_MENU, "the note box's menu offers %r, expected %r" % (names, FIELD_MENU))
+    check(wait_for(lambda: x.map_state(popup[0]) != 2, 3), "the menu stayed open after Escape")
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "on an English desktop: button %s, menu %s" % (buttons[0], " ".join(names))
 
 
 def sc_calculator(ctx):
@@ -1621,6 +1679,7 @@ SCENARIOS = collections.OrderedDict([
     ("no_sound_server", sc_no_sound_server),
     ("tray", sc_tray),
     ("about", sc_about),
+    ("qt_texts", sc_qt_texts),
     ("calculator", sc_calculator),
     ("quit_menu", sc_quit_menu),
     ("quit_tray_menu", sc_quit_tray_menu),
