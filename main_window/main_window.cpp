@@ -28,7 +28,10 @@ QString findCalculatorProgram(const platform::ProgramLauncher& launcher)
     const QString calculator = QStringLiteral("C:\\WINDOWS\\system32\\calc.exe");
     return launcher.exists(calculator) ? calculator : QString();
 #else
-    return findCalculator(qEnvironmentVariable("PATH"), QDir::homePath(),
+    // Without a PATH, where the C library looks for programs.
+    const QString searchPath = qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH")
+                                                                 : QStringLiteral("/bin:/usr/bin");
+    return findCalculator(searchPath, QDir::homePath(),
                           [&launcher](const QString& program) { return launcher.exists(program); });
 #endif
 }

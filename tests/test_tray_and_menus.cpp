@@ -174,7 +174,7 @@ void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
 
 void TestTrayAndMenus::calculator_data()
 {
-    QTest::addColumn<QString>("searchPath"); // PATH
+    QTest::addColumn<QString>("searchPath"); // PATH; null: unset
     QTest::addColumn<QString>("home");
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QStringList>("broken");
@@ -210,6 +210,9 @@ void TestTrayAndMenus::calculator_data()
     QTest::newRow("a Flatpak for the user")
         << path << u"/home/ann"_qs << QStringList{userFlatpak} << QStringList()
         << QStringList{userFlatpak, userFlatpak} << QString();
+    QTest::newRow("no PATH: where the C library looks")
+        << QString() << u"/home/ann"_qs << QStringList{u"/usr/bin/kcalc"_qs} << QStringList()
+        << QStringList{u"/usr/bin/kcalc"_qs, u"/usr/bin/kcalc"_qs} << QString();
     QTest::newRow("fails to start")
         << path << u"/home/ann"_qs << QStringList{u"/usr/bin/gnome-calculator"_qs}
         << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
@@ -226,7 +229,8 @@ void TestTrayAndMenus::calculator()
     QFETCH(QStringList, started);
     QFETCH(QString, message);
 
-    const ScopedVariable pathVariable("PATH", searchPath);
+    const ScopedVariable pathVariable(
+        "PATH", searchPath.isNull() ? std::nullopt : std::optional<QString>(searchPath));
     const ScopedVariable homeVariable("HOME", home);
     TestApp t(kStart);
     t.launcher.installed = installed;
