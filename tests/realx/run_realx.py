@@ -1672,6 +1672,57 @@ def sc_wayland(ctx):
             g0[0], g0[1], hms(shown_at))
 
 
+def sc_calculator_environment(ctx):
+    """计算器 in a Wayland session: a calculator found along the user's PATH gets the
+    user's environment, without the platform the program chose for itself and without the
+    start-up notification id that was the program's own."""
+    nested = wayland.NestedWayland(ctx.desk).start()
+    ctx.cleanups.append(nested.stop)
+    # A calculator of the user's own, first in PATH, that writes down its environment.
+    folder = os.path.join(ctx.desk.tmp, "calc-bin")
+    os.makedirs(folder, exist_ok=True)
+    written = os.path.join(folder, "environment")
+    script = os.path.join(folder, "gnome-calculator")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\nenv -0 >'%s.part' && mv '%s.part' '%s'\n" % ((written,) * 3))
+    os.chmod(script, 0o755)
+    if os.path.exists(written):
+        os.remove(written)
+    path = folder + ":/usr/local/bin:/usr/bin:/bin"
+    p = Program(nested, ctx.binary, "2026-12-13 07:29:55",
+                extra_env=dict(nested.program_env(), LANG=ctx.lang, LC_ALL=ctx.lang, PATH=path,
+                               DESKTOP_STARTUP_ID="realx-calculator_TIME0"))
+    ctx.programs.append(p)
+    win = p.wait_window(MAIN_TITLE, timeout=20)
+    check(win, "no window titled %r on XWayland (%s) within 20 s%s" % (
+        MAIN_TITLE, nested.display, ctx.log_hint(p)))
+    tree, ready = p.wait_tree(lambda t: p.main_frame(t) and "active" in p.main_frame(t)[
+        "states"] and find_one(p.main_frame(t), role="menu bar"), timeout=15)
+    check(ready, "AT-SPI shows no active frame %r with a menu bar" % MAIN_TITLE)
+    # By keyboard: where AT-SPI places the menus on XWayland is not where weston shows them.
+    nested.key("alt+c")
+    tree, item = p.wait_tree(lambda t: next((n for n in walk(t) if n["role"] == "menu item" and
+                                             n["name"] == "计算器" and showing(n)), None), 5)
+    check(item, "alt+C did not open the menu with 计算器")
+    nested.key("Return")  # the menu opens on its first item, 计算器
+    check(wait_for(lambda: os.path.exists(written), 10),
+          "%s did not start within 10 s of 计算器" % script)
+    with open(written, "rb") as f:
+        entries = [e.decode(errors="replace") for e in f.read().split(b"\0") if b"=" in e]
+    seen = dict(e.split("=", 1) for e in entries)
+    check("QT_QPA_PLATFORM" not in seen, "the calculator was handed QT_QPA_PLATFORM=%r" %
+          seen.get("QT_QPA_PLATFORM"))
+    check("DESKTOP_STARTUP_ID" not in seen, "the calculator was handed the program's "
+          "start-up id %r" % seen.get("DESKTOP_STARTUP_ID"))
+    session = {k: seen.get(k) for k in ("WAYLAND_DISPLAY", "DISPLAY", "PATH", "LANG")}
+    check(session == {"WAYLAND_DISPLAY": nested.socket, "DISPLAY": nested.display,
+                      "PATH": path, "LANG": ctx.lang},
+          "the calculator's session environment is %r" % session)
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "%s started with the session's environment (%d variables), no QT_QPA_PLATFORM" % (
+        script, len(seen))
+
+
 SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
@@ -1691,6 +1742,7 @@ SCENARIOS = collections.OrderedDict([
     ("accessible_names", sc_accessible_names),
     ("status_notifier", sc_status_notifier),
     ("wayland", sc_wayland),
+    ("calculator_environment", sc_calculator_environment),
 ])
 
 
