@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/exit_signals.h"
+#include "app/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
 #include "tindrel_version.h"
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -38,14 +40,16 @@ void print(std::FILE* stream, const QString& text)
 // On a Wayland session with XWayland, and no platform chosen by the user, the program runs
 // through XWayland: there minimising reaches the notification area (Wayland tells a program
 // nothing of its window being minimised) and the windows open where they are placed. Without
-// XWayland, Qt goes on to the next platform in the list, Wayland itself.
-void preferXWayland()
+// XWayland, Qt goes on to the next platform in the list, Wayland itself. True when it set
+// QT_QPA_PLATFORM, which is then the program's alone.
+bool preferXWayland()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        return qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
+    return false;
 }
 
 // The windows name the fonts of a Chinese Windows desktop; elsewhere use a CJK font that exists.
@@ -89,8 +93,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    preferXWayland();
+    const bool choseXWayland = preferXWayland();
     QApplication qtApp(argc, argv);
+    QTranslator qtTexts;
+    installChineseQtTexts(qtTexts);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
     // names, and the title of the notification-area item. Never an application display name:
     // Qt would append it to every window title.
@@ -114,7 +120,9 @@ int main(int argc, char* argv[])
     platform::SystemClock clock;
     platform::MersenneRandom random;
     platform::SystemBell bell;
-    platform::SystemLauncher launcher;
+    // The programs it starts (the calculator) run on the desktop's own choice of platform.
+    platform::SystemLauncher launcher(choseXWayland ? QStringList{QStringLiteral("QT_QPA_PLATFORM")}
+                                                    : QStringList());
     platform::SystemMessageBoxes messages;
     platform::SystemTrayHost tray;
     Application app({clock, random, bell, launcher, messages, tray});

@@ -5,11 +5,13 @@
 
 #include "forms/accessible_list.h"
 #include "main_window/alarm_time.h"
+#include "main_window/calculator.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/tray_icon.h"
 #include "ui_main_window.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QShortcut>
 
@@ -22,15 +24,19 @@ constexpr int kNotificationAreaGrace = 2000;
 // The program's own title, which message boxes show where a window would show its title.
 const QString kProgramTitle = QStringLiteral("Kestrune");
 
-// Where the desktop's calculator may be, in order of preference.
-QStringList calculatorCandidates()
+// The calculator "计算器" starts: Windows' own, or the first of the desktop's calculators found;
+// empty when there is none.
+QString findCalculatorProgram(const platform::ProgramLauncher& launcher)
 {
 #ifdef Q_OS_WIN
-    return {QStringLiteral("C:\\WINDOWS\\system32\\calc.exe")};
+    const QString calculator = QStringLiteral("C:\\WINDOWS\\system32\\calc.exe");
+    return launcher.exists(calculator) ? calculator : QString();
 #else
-    return {QStringLiteral("/usr/bin/gnome-calculator"), QStringLiteral("/usr/bin/kcalc"),
-            QStringLiteral("/usr/bin/galculator"),       QStringLiteral("/usr/bin/qalculate-gtk"),
-            QStringLiteral("/usr/bin/mate-calc"),        QStringLiteral("/usr/bin/xcalc")};
+    // Without a PATH, where the C library looks for programs.
+    const QString searchPath = qEnvironmentVariableIsSet("PATH") ? qEnvironmentVariable("PATH")
+                                                                 : QStringLiteral("/bin:/usr/bin");
+    return findCalculator(searchPath, QDir::homePath(),
+                          [&launcher](const QString& program) { return launcher.exists(program); });
 #endif
 }
 
@@ -252,16 +258,15 @@ void MainWindow::onQuitTriggered()
 
 void MainWindow::onCalculatorTriggered()
 {
-    for (const QString& calculator : calculatorCandidates()) {
-        if (!launcher_.exists(calculator))
-            continue;
-        if (!launcher_.startMinimised(calculator))
-            messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
-                           platform::MessageBoxes::Icon::Warning);
+    const QString calculator = findCalculatorProgram(launcher_);
+    if (calculator.isEmpty()) {
+        messages_.show(this, kProgramTitle, QStringLiteral("找不到计算器程序。"),
+                       platform::MessageBoxes::Icon::Warning);
         return;
     }
-    messages_.show(this, kProgramTitle, QStringLiteral("找不到计算器程序。"),
-                   platform::MessageBoxes::Icon::Warning);
+    if (!launcher_.startMinimised(calculator))
+        messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
+                       platform::MessageBoxes::Icon::Warning);
 }
 
 void MainWindow::onAboutTriggered()

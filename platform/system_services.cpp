@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSystemTrayIcon>
 
 #ifdef Q_OS_WIN
@@ -25,6 +26,11 @@ float MersenneRandom::next()
     return float(engine_() >> 8) * 0x1p-24f;
 }
 
+SystemLauncher::SystemLauncher(const QStringList& variablesSetForItself)
+    : variablesSetForItself_(variablesSetForItself)
+{
+}
+
 bool SystemLauncher::exists(const QString& program) const
 {
     const QFileInfo file(program);
@@ -35,6 +41,12 @@ bool SystemLauncher::startMinimised(const QString& program)
 {
     QProcess process;
     process.setProgram(program);
+    // Read now, not kept from start-up: Qt has taken out what was meant for this program alone,
+    // such as the desktop's start-up notification id.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : variablesSetForItself_)
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
         args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;

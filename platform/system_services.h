@@ -6,6 +6,8 @@
 #include "platform/services.h"
 #include "platform/system_bell.h"
 
+#include <QStringList>
+
 #include <random>
 
 namespace platform {
@@ -20,10 +22,16 @@ private:
     std::mt19937 engine_;
 };
 
+// Started programs get the user's environment: the program's own as it is when they start,
+// without the variables the program set for itself at start-up.
 class SystemLauncher final : public ProgramLauncher {
 public:
+    explicit SystemLauncher(const QStringList& variablesSetForItself = {});
     bool exists(const QString& program) const override;
     bool startMinimised(const QString& program) override;
+
+private:
+    QStringList variablesSetForItself_;
 };
 
 class SystemMessageBoxes final : public MessageBoxes {

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // Plain rules that need no window: reading numbers from list texts, when the alarm is due, the
-// clock's format, and the flash colours.
+// clock's format, the flash colours and where the calculator is.
 
 #include "alarm_window/flash_colour.h"
 #include "main_window/alarm_time.h"
+#include "main_window/calculator.h"
 #include "platform/system_services.h"
 
 #include <QLocale>
@@ -29,6 +30,8 @@ private slots:
     void flashColourRoundsHalvesToEven_data();
     void flashColourRoundsHalvesToEven();
     void generatorGivesTheSameColoursInEveryRun();
+    void findCalculator_data();
+    void findCalculator();
 };
 
 void TestLogic::wholeNumberFromText_data()
@@ -241,6 +244,71 @@ void TestLogic::generatorGivesTheSameColoursInEveryRun()
     }
     QCOMPARE(colours, (QStringList{u"#d123e8"_qs, u"#d621f8"_qs, u"#ea39a2"_qs, u"#4f198c"_qs,
                                    u"#47308c"_qs}));
+}
+
+void TestLogic::findCalculator_data()
+{
+    QTest::addColumn<QString>("searchPath");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QStringList>("programs"); // the executable files there are
+    QTest::addColumn<QString>("found");
+
+    const QString home = u"/home/ann"_qs;
+    const QString userApps = u"/home/ann/.local/share/flatpak/exports/bin/"_qs;
+    const QString systemApps = u"/var/lib/flatpak/exports/bin/"_qs;
+    const QString path = u"/usr/local/bin:/usr/bin:/bin:/snap/bin"_qs;
+
+    QTest::newRow("the preferred calculator, wherever in PATH")
+        << path << home << QStringList{u"/usr/local/bin/xcalc"_qs, u"/snap/bin/gnome-calculator"_qs}
+        << u"/snap/bin/gnome-calculator"_qs;
+    QTest::newRow("one calculator twice: the first folder in PATH")
+        << path << home << QStringList{u"/usr/bin/kcalc"_qs, u"/usr/local/bin/kcalc"_qs}
+        << u"/usr/local/bin/kcalc"_qs;
+    QTest::newRow("PATH's own order, not the usual one")
+        << u"/usr/bin:/usr/local/bin"_qs << home
+        << QStringList{u"/usr/bin/mate-calc"_qs, u"/usr/local/bin/mate-calc"_qs}
+        << u"/usr/bin/mate-calc"_qs;
+    QTest::newRow("relative and empty PATH entries skipped")
+        << u"bin:.::/opt/tools/bin/:"_qs << home
+        << QStringList{u"bin/gnome-calculator"_qs, u"./gnome-calculator"_qs, u"gnome-calculator"_qs,
+                       u"/opt/tools/bin/galculator"_qs}
+        << u"/opt/tools/bin/galculator"_qs;
+    QTest::newRow("a Flatpak for the whole system")
+        << path << home << QStringList{systemApps + u"org.kde.kcalc"_qs}
+        << systemApps + u"org.kde.kcalc"_qs;
+    QTest::newRow("the user's Flatpak before the system's")
+        << path << home
+        << QStringList{systemApps + u"org.gnome.Calculator"_qs,
+                       userApps + u"org.gnome.Calculator"_qs}
+        << userApps + u"org.gnome.Calculator"_qs;
+    QTest::newRow("the preferred Flatpak, whoever has it")
+        << path << home
+        << QStringList{userApps + u"io.github.Qalculate"_qs, systemApps + u"org.kde.kcalc"_qs}
+        << systemApps + u"org.kde.kcalc"_qs;
+    QTest::newRow("installed calculators before Flatpaks")
+        << path << home << QStringList{userApps + u"org.gnome.Calculator"_qs, u"/bin/xcalc"_qs}
+        << u"/bin/xcalc"_qs;
+    QTest::newRow("no home: the system's Flatpaks only")
+        << path << QString()
+        << QStringList{u"/.local/share/flatpak/exports/bin/org.gnome.Calculator"_qs,
+                       systemApps + u"io.github.Qalculate"_qs}
+        << systemApps + u"io.github.Qalculate"_qs;
+    QTest::newRow("none found") << path << home
+                                << QStringList{u"/usr/bin/bc"_qs, u"/usr/share/kcalc"_qs,
+                                               userApps + u"org.gnome.Clocks"_qs}
+                                << QString();
+    QTest::newRow("no PATH") << QString() << home << QStringList{u"/usr/bin/xcalc"_qs} << QString();
+}
+
+void TestLogic::findCalculator()
+{
+    QFETCH(QString, searchPath);
+    QFETCH(QString, home);
+    QFETCH(QStringList, programs);
+    QFETCH(QString, found);
+
+    const auto isProgram = [&programs](const QString& file) { return programs.contains(file); };
+    QCOMPARE(::findCalculator(searchPath, home, isProgram), found);
 }
 
 QTEST_GUILESS_MAIN(TestLogic)

@@ -4,6 +4,7 @@
 // Hiding in the notification area when minimised, and the menu commands.
 
 #include "app/exit_signals.h"
+#include "support/environment.h"
 #include "support/test_app.h"
 #include "support/widgets.h"
 
@@ -252,36 +253,64 @@ void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
 
 void TestTrayAndMenus::calculator_data()
 {
+    QTest::addColumn<QString>("searchPath"); // PATH; null: unset
+    QTest::addColumn<QString>("home");
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QStringList>("broken");
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<QString>("message");
 
     QTest::newRow("none installed")
-        << QStringList() << QStringList() << QStringList() << u"找不到计算器程序。"_qs;
+        << u"/usr/local/bin:/usr/bin"_qs << u"/home/ann"_qs << QStringList() << QStringList()
+        << QStringList() << u"找不到计算器程序。"_qs;
 #ifdef Q_OS_WIN
     const QString calc = u"C:\\WINDOWS\\system32\\calc.exe"_qs;
-    QTest::newRow("Windows' calculator")
-        << QStringList{calc} << QStringList() << QStringList{calc, calc} << QString();
-    QTest::newRow("fails to start") << QStringList{calc} << QStringList{calc} << QStringList()
-                                    << u"无法启动计算器：C:\\WINDOWS\\system32\\calc.exe"_qs;
+    const QString path = u"C:\\Tools;C:\\WINDOWS\\system32"_qs;
+    const QString home = u"C:\\Users\\ann"_qs;
+    QTest::newRow("Windows' calculator") << path << home << QStringList{calc} << QStringList()
+                                         << QStringList{calc, calc} << QString();
+    QTest::newRow("Windows' own only")
+        << path << home << QStringList{u"C:\\Tools\\calc.exe"_qs} << QStringList() << QStringList()
+        << u"找不到计算器程序。"_qs;
+    QTest::newRow("fails to start")
+        << path << home << QStringList{calc} << QStringList{calc} << QStringList()
+        << u"无法启动计算器：C:\\WINDOWS\\system32\\calc.exe"_qs;
 #else
+    const QString path = u"/usr/local/bin:/usr/bin:/bin:/snap/bin"_qs;
     QTest::newRow("first found is used")
-        << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs} << QStringList()
-        << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs} << QString();
-    QTest::newRow("fails to start") << QStringList{u"/usr/bin/gnome-calculator"_qs}
-                                    << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
-                                    << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;
+        << path << u"/home/ann"_qs << QStringList{u"/usr/bin/xcalc"_qs, u"/usr/bin/galculator"_qs}
+        << QStringList() << QStringList{u"/usr/bin/galculator"_qs, u"/usr/bin/galculator"_qs}
+        << QString();
+    QTest::newRow("found through the user's PATH")
+        << path << u"/home/ann"_qs << QStringList{u"/snap/bin/gnome-calculator"_qs} << QStringList()
+        << QStringList{u"/snap/bin/gnome-calculator"_qs, u"/snap/bin/gnome-calculator"_qs}
+        << QString();
+    const QString userFlatpak = u"/home/ann/.local/share/flatpak/exports/bin/org.kde.kcalc"_qs;
+    QTest::newRow("a Flatpak for the user")
+        << path << u"/home/ann"_qs << QStringList{userFlatpak} << QStringList()
+        << QStringList{userFlatpak, userFlatpak} << QString();
+    QTest::newRow("no PATH: where the C library looks")
+        << QString() << u"/home/ann"_qs << QStringList{u"/usr/bin/kcalc"_qs} << QStringList()
+        << QStringList{u"/usr/bin/kcalc"_qs, u"/usr/bin/kcalc"_qs} << QString();
+    QTest::newRow("fails to start")
+        << path << u"/home/ann"_qs << QStringList{u"/usr/bin/gnome-calculator"_qs}
+        << QStringList{u"/usr/bin/gnome-calculator"_qs} << QStringList()
+        << u"无法启动计算器：/usr/bin/gnome-calculator"_qs;
 #endif
 }
 
 void TestTrayAndMenus::calculator()
 {
+    QFETCH(QString, searchPath);
+    QFETCH(QString, home);
     QFETCH(QStringList, installed);
     QFETCH(QStringList, broken);
     QFETCH(QStringList, started);
     QFETCH(QString, message);
 
+    const ScopedVariable pathVariable(
+        "PATH", searchPath.isNull() ? std::nullopt : std::optional<QString>(searchPath));
+    const ScopedVariable homeVariable("HOME", home);
     TestApp t(kStart);
     t.launcher.installed = installed;
     t.launcher.broken = broken;

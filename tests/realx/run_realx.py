@@ -1003,8 +1003,8 @@ def sc_about(ctx):
         shown = n.get("text") if n.get("text") is not None else n.get("name")
         check(shown.strip() == "Pellowen", "message box text %r" % shown)
     buttons = find_all(dlg, role="push button")
-    check(len(buttons) == 1 and buttons[0]["name"] == "OK",
-          "message box buttons %r, expected just OK" % [b["name"] for b in buttons])
+    check(len(buttons) == 1 and buttons[0]["name"] == "确定",
+          "message box buttons %r, expected just 确定" % [b["name"] for b in buttons])
     dwins = wait_for(lambda: p.windows("Kestrune", viewable=True), 3)
     check(dwins, "no X window titled Kestrune")
     dwin = dwins[0]
@@ -1048,10 +1048,10 @@ def sc_about(ctx):
 
     def ok_focused(t):
         box = next((n for n in t.get("children", []) if n["name"] == "Kestrune"), None)
-        ok = box and find_one(box, role="push button", name="OK")
+        ok = box and find_one(box, role="push button", name="确定")
         return ok and "active" in box["states"] and "focused" in ok["states"]
     tree, ready = p.wait_tree(ok_focused, 5)
-    check(ready, "the message box's OK button does not have the keyboard focus")
+    check(ready, "the message box's button 确定 does not have the keyboard focus")
     ctx.desk.key("Return")
     check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
           "message box still open after pressing Enter")
@@ -1059,6 +1059,64 @@ def sc_about(ctx):
           ctx.log_hint(p))
     check(x.map_state(win) == 2, "main window not visible after the message box")
     return "modality %s" % ("checked" if modal_checked else "not checked")
+
+
+# What the right-click menu of a text field shows with its text selected and something to paste
+# (undo, cut, copy, paste, delete; redo and select all are greyed out, which the keys skip):
+# Qt's own texts, from its Chinese catalogue.
+FIELD_MENU = ["撤消(U)", "剪切(T)", "复制(C)", "粘贴(P)", "删除"]
+
+
+def sc_qt_texts(ctx):
+    """Qt's own texts are Chinese on a desktop in English too."""
+    ctx.lang = "en_US.UTF-8"
+    fl = desktop.FocusListener(ctx.desk)
+    ctx.cleanups.append(fl.close)
+    p, win = ctx.launch("2026-12-13 07:29:55")
+    x = ctx.desk.x
+    click_menu(ctx, p, "更多功能(&C)", "关于作者(&D)")
+    tree, box = p.wait_tree(lambda t: next((n for n in t.get("children", [])
+                                            if n["name"] == "Kestrune" and showing(n)), None), 5)
+    check(box, "no message box appeared after 关于作者")
+    buttons = [b["name"] for b in find_all(box, role="push button")]
+    check(buttons == ["确定"], "the message box's buttons are %r, expected ['确定']" % buttons)
+    bwins = wait_for(lambda: p.windows("Kestrune", viewable=True), 3)
+    check(bwins, "no X window titled Kestrune")
+    ctx.desk.xdotool("windowactivate", "--sync", bwins[0])
+    ctx.desk.key("Return")
+    check(wait_for(lambda: not p.windows("Kestrune", viewable=True), 3),
+          "the message box is still open after Enter")
+
+    # The note box's menu, with its text selected and copied.
+    fill_field(ctx, p, "note text box", "开会")
+    ctx.desk.key("ctrl+a", "ctrl+c")
+    note = need(main_controls(p, p.tree()), "note text box")
+    ctx.desk.click_center(note["extents"], button=3)
+    popup = wait_for(lambda: [w for w in p.windows(viewable=True) if w != win and
+                              x.attributes(w) is not None and
+                              x.attributes(w).override_redirect], 3)
+    check(popup, "no menu appeared after right-clicking the note box")
+    g = x.geometry(popup[0])
+
+    def in_popup(e):
+        ex = e.get("extents")
+        return e["role"] == "menu item" and ex and \
+            g[0] <= ex[0] + ex[2] // 2 < g[0] + g[2] and g[1] <= ex[1] + ex[3] // 2 < g[1] + g[3]
+    names = []
+    for _ in range(len(FIELD_MENU) + 2):
+        n0 = len(fl.events)
+        ctx.desk.key("Down")
+        e = fl.wait_event(in_popup, 5, since=n0, pid=p.pid)
+        check(e, "pressing Down in the note box's menu focused no menu item (so far %r)" % names)
+        name = plain(e["name"]).split("\t")[0]
+        if names and name == names[0]:
+            break
+        names.append(name)
+    ctx.desk.key("Escape")
+    check(names == FIELD_MENU, "the note box's menu offers %r, expected %r" % (names, FIELD_MENU))
+    check(wait_for(lambda: x.map_state(popup[0]) != 2, 3), "the menu stayed open after Escape")
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "on an English desktop: button %s, menu %s" % (buttons[0], " ".join(names))
 
 
 def sc_calculator(ctx):
@@ -1977,6 +2035,57 @@ def sc_wayland(ctx):
             g0[0], g0[1], hms(shown_at))
 
 
+def sc_calculator_environment(ctx):
+    """计算器 in a Wayland session: a calculator found along the user's PATH gets the
+    user's environment, without the platform the program chose for itself and without the
+    start-up notification id that was the program's own."""
+    nested = wayland.NestedWayland(ctx.desk).start()
+    ctx.cleanups.append(nested.stop)
+    # A calculator of the user's own, first in PATH, that writes down its environment.
+    folder = os.path.join(ctx.desk.tmp, "calc-bin")
+    os.makedirs(folder, exist_ok=True)
+    written = os.path.join(folder, "environment")
+    script = os.path.join(folder, "gnome-calculator")
+    with open(script, "w") as f:
+        f.write("#!/bin/sh\nenv -0 >'%s.part' && mv '%s.part' '%s'\n" % ((written,) * 3))
+    os.chmod(script, 0o755)
+    if os.path.exists(written):
+        os.remove(written)
+    path = folder + ":/usr/local/bin:/usr/bin:/bin"
+    p = Program(nested, ctx.binary, "2026-12-13 07:29:55",
+                extra_env=dict(nested.program_env(), LANG=ctx.lang, LC_ALL=ctx.lang, PATH=path,
+                               DESKTOP_STARTUP_ID="realx-calculator_TIME0"))
+    ctx.programs.append(p)
+    win = p.wait_window(MAIN_TITLE, timeout=20)
+    check(win, "no window titled %r on XWayland (%s) within 20 s%s" % (
+        MAIN_TITLE, nested.display, ctx.log_hint(p)))
+    tree, ready = p.wait_tree(lambda t: p.main_frame(t) and "active" in p.main_frame(t)[
+        "states"] and find_one(p.main_frame(t), role="menu bar"), timeout=15)
+    check(ready, "AT-SPI shows no active frame %r with a menu bar" % MAIN_TITLE)
+    # By keyboard: where AT-SPI places the menus on XWayland is not where weston shows them.
+    nested.key("alt+c")
+    tree, item = p.wait_tree(lambda t: next((n for n in walk(t) if n["role"] == "menu item" and
+                                             n["name"] == "计算器" and showing(n)), None), 5)
+    check(item, "alt+C did not open the menu with 计算器")
+    nested.key("Return")  # the menu opens on its first item, 计算器
+    check(wait_for(lambda: os.path.exists(written), 10),
+          "%s did not start within 10 s of 计算器" % script)
+    with open(written, "rb") as f:
+        entries = [e.decode(errors="replace") for e in f.read().split(b"\0") if b"=" in e]
+    seen = dict(e.split("=", 1) for e in entries)
+    check("QT_QPA_PLATFORM" not in seen, "the calculator was handed QT_QPA_PLATFORM=%r" %
+          seen.get("QT_QPA_PLATFORM"))
+    check("DESKTOP_STARTUP_ID" not in seen, "the calculator was handed the program's "
+          "start-up id %r" % seen.get("DESKTOP_STARTUP_ID"))
+    session = {k: seen.get(k) for k in ("WAYLAND_DISPLAY", "DISPLAY", "PATH", "LANG")}
+    check(session == {"WAYLAND_DISPLAY": nested.socket, "DISPLAY": nested.display,
+                      "PATH": path, "LANG": ctx.lang},
+          "the calculator's session environment is %r" % session)
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "%s started with the session's environment (%d variables), no QT_QPA_PLATFORM" % (
+        script, len(seen))
+
+
 SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
@@ -1988,6 +2097,7 @@ SCENARIOS = collections.OrderedDict([
     ("sound_server_restarted", sc_sound_server_restarted),
     ("tray", sc_tray),
     ("about", sc_about),
+    ("qt_texts", sc_qt_texts),
     ("calculator", sc_calculator),
     ("quit_menu", sc_quit_menu),
     ("quit_tray_menu", sc_quit_tray_menu),
@@ -2002,6 +2112,7 @@ SCENARIOS = collections.OrderedDict([
     ("status_notifier_host_ends", sc_status_notifier_host_ends),
     ("tray_return_after_round_trip", sc_tray_return_after_round_trip),
     ("wayland", sc_wayland),
+    ("calculator_environment", sc_calculator_environment),
 ])
 
 

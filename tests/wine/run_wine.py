@@ -526,7 +526,7 @@ def sc_tray(ctx):
 def message_box(ctx, p, text, shot=None):
     """Waits for the message box titled Kestrune, copies it with Ctrl+C (as
     Windows message boxes allow) to check what it says and that its one
-    button is OK, closes it with Enter and checks that it is gone."""
+    button is 确定, closes it with Enter and checks that it is gone."""
     bwin = p.wait_window(BOX_TITLE, timeout=5)
     check(bwin, "no window titled %r appeared" % BOX_TITLE)
     settled_geometry(ctx.desk.x, bwin)
@@ -536,8 +536,8 @@ def message_box(ctx, p, text, shot=None):
     copied = ctx.copied_text(keys=("ctrl+c",)) or ""
     parts = [l.strip() for l in copied.replace("\r", "").split("\n")
              if l.strip() and not l.strip().startswith("---")]
-    check(parts == [BOX_TITLE, text, "OK"], "the message box copies as %r: expected its "
-          "title %s, the text %s and one button OK" % (copied, BOX_TITLE, text))
+    check(parts == [BOX_TITLE, text, "确定"], "the message box copies as %r: expected its "
+          "title %s, the text %s and one button 确定" % (copied, BOX_TITLE, text))
     ctx.desk.key("Return")
     check(wait_for(lambda: not p.windows(BOX_TITLE, viewable=True), 3),
           "the message box is still open after Enter")
