@@ -3,8 +3,6 @@
 
 #include "main_window/alarm_time.h"
 
-#include <QRegularExpression>
-
 #include <limits>
 
 std::optional<qint16> wholeNumberFromText(QStringView text)
@@ -74,40 +72,4 @@ bool AlarmSetting::isDueAt(const QDateTime& now, const PreviousLook& previous) c
     const qint64 minutesToSet =
         (setMinuteOfDay - firstUnseen % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
     return firstUnseen + minutesToSet <= wallClockMinute(now);
-}
-
-namespace {
-
-// The locale's short date and time format, with seconds added to the time where it has none.
-QString dateTimeFormatWithSeconds(const QLocale& locale)
-{
-    QString time = locale.timeFormat(QLocale::ShortFormat);
-    // Some locales name the time of day with a period letter Qt does not format (zh_TW's
-    // "Bh:mm"); their morning and afternoon words are Qt's AM and PM texts.
-    time.replace(QRegularExpression(QStringLiteral("B+")), QStringLiteral("AP"));
-    if (!time.contains(u's')) {
-        // Put the seconds after the minutes, with the separator the locale puts before them.
-        const qsizetype minutes = time.indexOf(u"mm");
-        if (minutes > 0)
-            time.insert(minutes + 2, time.at(minutes - 1) + QStringLiteral("ss"));
-        else if (minutes == 0)
-            time.insert(2, u":ss");
-    }
-    return locale.dateFormat(QLocale::ShortFormat) + u' ' + time;
-}
-
-} // namespace
-
-ClockFormat::ClockFormat(const QLocale& locale)
-    : locale_(locale)
-    , format_(dateTimeFormatWithSeconds(locale))
-{
-}
-
-QString ClockFormat::text(const QDateTime& at) const
-{
-    const QString text = locale_.toString(at, format_);
-    if (locale_.textDirection() == Qt::RightToLeft)
-        return QChar(0x2067) + text + QChar(0x2069); // right-to-left isolate ... pop isolate
-    return text;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <QTime>
@@ -57,18 +56,4 @@ private:
     QString hour_;
     QString minute_;
     std::optional<QTime> time_;
-};
-
-// The date and time as the locale writes them in short, with seconds added where its time has
-// none: in its own words for the time of day and its own digits, and, in a right-to-left
-// script, isolated so that the text around it cannot reorder it.
-class ClockFormat {
-public:
-    explicit ClockFormat(const QLocale& locale);
-    QString text(const QDateTime& at) const;
-    const QString& format() const { return format_; }
-
-private:
-    QLocale locale_;
-    QString format_;
 };

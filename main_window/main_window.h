@@ -6,6 +6,7 @@
 #include "forms/form.h"
 #include "forms/timer.h"
 #include "main_window/alarm_time.h"
+#include "main_window/clock_format.h"
 
 #include <memory>
 

@@ -7,6 +7,7 @@
 #include "alarm_window/flash_colour.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
+#include "main_window/clock_format.h"
 #include "platform/system_services.h"
 
 #include <QLocale>
