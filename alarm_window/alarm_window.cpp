@@ -4,7 +4,8 @@
 #include "alarm_window/alarm_window.h"
 
 #include "alarm_window/flash_colour.h"
-#include "platform/services.h"
+#include "platform/bell.h"
+#include "platform/random_source.h"
 #include "ui_alarm_window.h"
 
 AlarmWindow::AlarmWindow(AlarmWindowHost& host, platform::Clock& clock,

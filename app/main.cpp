@@ -5,8 +5,13 @@
 #include "app/command_line.h"
 #include "app/exit_signals.h"
 #include "app/qt_texts.h"
-#include "platform/clock.h"
-#include "platform/system_services.h"
+#include "platform/mersenne_random.h"
+#include "platform/services.h"
+#include "platform/system_bell.h"
+#include "platform/system_clock.h"
+#include "platform/system_launcher.h"
+#include "platform/system_message_boxes.h"
+#include "platform/system_tray.h"
 #include "tindrel_version.h"
 
 #include <QApplication>

@@ -7,7 +7,8 @@
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "platform/clock.h"
-#include "platform/services.h"
+#include "platform/message_boxes.h"
+#include "platform/program_launcher.h"
 #include "platform/tray_icon.h"
 #include "ui_main_window.h"
 

@@ -29,11 +29,4 @@ public:
     virtual std::unique_ptr<WakeUp> createWakeUp(std::function<void()> onWake) = 0;
 };
 
-// The desktop's clock; waits run on Qt's precise timers.
-class SystemClock final : public Clock {
-public:
-    QDateTime now() const override;
-    std::unique_ptr<WakeUp> createWakeUp(std::function<void()> onWake) override;
-};
-
 } // namespace platform

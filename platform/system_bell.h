@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/services.h"
+#include "platform/bell.h"
 #include "platform/sound_server.h"
 
 #include <functional>

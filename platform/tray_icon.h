@@ -38,4 +38,11 @@ signals:
     void notificationAreaBack();
 };
 
+// Makes notification-area icons.
+class TrayHost {
+public:
+    virtual ~TrayHost() = default;
+    virtual TrayIcon* createIcon(QObject* parent) = 0;
+};
+
 } // namespace platform

@@ -8,7 +8,7 @@
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "main_window/clock_format.h"
-#include "platform/system_services.h"
+#include "platform/mersenne_random.h"
 
 #include <QLocale>
 #include <QTest>

@@ -5,7 +5,7 @@
 // whatever the language of the desktop the tests run on.
 
 #include "app/qt_texts.h"
-#include "platform/system_services.h"
+#include "platform/system_message_boxes.h"
 
 #include <QApplication>
 #include <QLineEdit>

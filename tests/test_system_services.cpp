@@ -4,7 +4,8 @@
 // The platform services the program really uses: message boxes and starting programs.
 // Apart from the other tests, since ending the program in those stops every later event loop.
 
-#include "platform/system_services.h"
+#include "platform/system_launcher.h"
+#include "platform/system_message_boxes.h"
 #include "support/environment.h"
 
 #include <QApplication>

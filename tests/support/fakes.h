@@ -6,14 +6,18 @@
 // Stand-ins for the platform services: a clock that tests move forward by hand, scripted random
 // numbers, and recorders for the bell, the launcher, the message boxes and the tray icon.
 
+#include "platform/bell.h"
 #include "platform/clock.h"
-#include "platform/services.h"
-#include "platform/system_services.h"
+#include "platform/mersenne_random.h"
+#include "platform/message_boxes.h"
+#include "platform/program_launcher.h"
+#include "platform/random_source.h"
 #include "platform/tray_icon.h"
 
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <deque>

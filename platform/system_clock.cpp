@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-#include "platform/clock.h"
+#include "platform/system_clock.h"
 
 #include <QTimer>
 
