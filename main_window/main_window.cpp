@@ -265,7 +265,7 @@ void MainWindow::onCalculatorTriggered()
                        platform::MessageBoxes::Icon::Warning);
         return;
     }
-    if (!launcher_.startMinimised(calculator))
+    if (!launcher_.start(calculator))
         messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
                        platform::MessageBoxes::Icon::Warning);
 }

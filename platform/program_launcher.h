@@ -12,9 +12,11 @@ class ProgramLauncher {
 public:
     virtual ~ProgramLauncher() = default;
     virtual bool exists(const QString& program) const = 0;
-    // Starts the program by its absolute path, minimised and active, without a shell.
-    // False when it could not be started.
-    virtual bool startMinimised(const QString& program) = 0;
+    // Starts the program by its absolute path, without a shell. On Windows its window starts
+    // minimised and active; elsewhere it opens as the desktop opens any program (X11 has no
+    // portable way to ask another program to start minimised). False when it could not be
+    // started.
+    virtual bool start(const QString& program) = 0;
 };
 
 } // namespace platform

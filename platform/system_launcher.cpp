@@ -24,7 +24,7 @@ bool SystemLauncher::exists(const QString& program) const
     return file.isFile() && file.isExecutable();
 }
 
-bool SystemLauncher::startMinimised(const QString& program)
+bool SystemLauncher::start(const QString& program)
 {
     QProcess process;
     process.setProgram(program);
@@ -35,12 +35,12 @@ bool SystemLauncher::startMinimised(const QString& program)
         environment.remove(name);
     process.setProcessEnvironment(environment);
 #ifdef Q_OS_WIN
+    // Minimised and active. (X11 has no portable way to ask another program for that.)
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
         args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         args->startupInfo->wShowWindow = SW_SHOWMINIMIZED;
     });
 #endif
-    // X11 has no portable way to ask another program to start minimised; it starts normally.
     return process.startDetached();
 }
 

@@ -15,7 +15,7 @@ class SystemLauncher final : public ProgramLauncher {
 public:
     explicit SystemLauncher(const QStringList& variablesSetForItself = {});
     bool exists(const QString& program) const override;
-    bool startMinimised(const QString& program) override;
+    bool start(const QString& program) override;
 
 private:
     QStringList variablesSetForItself_;

@@ -93,8 +93,8 @@ void TestSystemServices::systemLauncherStartsOnlyWhatExists()
     QTemporaryFile notAProgram;
     QVERIFY(notAProgram.open());
     QVERIFY(!launcher.exists(notAProgram.fileName()));
-    QVERIFY(!launcher.startMinimised(u"/nonexistent/calculator"_qs));
-    QVERIFY(launcher.startMinimised(quickProgram));
+    QVERIFY(!launcher.start(u"/nonexistent/calculator"_qs));
+    QVERIFY(launcher.start(quickProgram));
 }
 
 void TestSystemServices::startedProgramGetsTheUsersEnvironment_data()
@@ -133,7 +133,7 @@ void TestSystemServices::startedProgramGetsTheUsersEnvironment()
     qunsetenv("DESKTOP_STARTUP_ID");
     const ScopedVariable later("TINDREL_TEST_NOTE", u"开会 at 07:30"_qs);
 
-    QVERIFY(launcher.startMinimised(script.fileName()));
+    QVERIFY(launcher.start(script.fileName()));
     QFile environment(written);
     QTRY_VERIFY_WITH_TIMEOUT(environment.exists(), 20000);
     QVERIFY(environment.open(QIODevice::ReadOnly));

@@ -82,7 +82,7 @@ float ScriptedRandom::next()
     return r;
 }
 
-bool FakeLauncher::startMinimised(const QString& program)
+bool FakeLauncher::start(const QString& program)
 {
     if (!installed.contains(program) || broken.contains(program))
         return false;

@@ -78,7 +78,7 @@ public:
 class FakeLauncher final : public platform::ProgramLauncher {
 public:
     bool exists(const QString& program) const override { return installed.contains(program); }
-    bool startMinimised(const QString& program) override;
+    bool start(const QString& program) override;
     QStringList installed; // programs that exist
     QStringList broken;    // programs that exist but fail to start
     QStringList started;
