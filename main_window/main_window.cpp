@@ -52,6 +52,20 @@ void appendItem(QComboBox& list, const QString& item)
 
 } // namespace
 
+MainWindowDesign applyMainWindowDefinition(forms::Form& window, const Ui::MainWindow& ui)
+{
+    forms::DesignValues values(window);
+    MainWindowDesign design{
+        .clockPrefix = ui.clockLabel->text(),
+        .confirmationPrefix = ui.confirmationLabel->text(),
+        .trayIconFiles = values.take<QStringList>("trayIcon"),
+        .trayIconName = values.take<QString>("trayIconName"),
+        .trayToolTip = values.take<QString>("trayToolTip"),
+    };
+    window.applyDefinition(values);
+    return design;
+}
+
 MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
                        platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
     : host_(host)
@@ -66,7 +80,7 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
 {
     forms::nameListsForScreenReaders();
     ui->setupUi(this);
-    applyDefinition({"trayIcon", "trayIconName", "trayToolTip"});
+    design_ = applyMainWindowDefinition(*this, *ui);
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
 
@@ -121,12 +135,12 @@ void MainWindow::onLoad()
 
 void MainWindow::onClockTick()
 {
-    ui->clockLabel->setText(QStringLiteral("当前时间：") + clockFormat_.text(clock_.now()));
+    ui->clockLabel->setText(design_.clockPrefix + clockFormat_.text(clock_.now()));
 }
 
 void MainWindow::onConfirmClicked()
 {
-    const QString prefix = QStringLiteral("您设置的闹钟时间为：");
+    const QString& prefix = design_.confirmationPrefix;
     const AlarmSetting setting = alarmSetting();
     const QString caption = setting.caption();
     QString shown = caption;
@@ -184,7 +198,7 @@ platform::TrayIcon& MainWindow::trayIcon()
     if (trayIcon_)
         return *trayIcon_;
     trayIcon_ = trayHost_.createIcon(this);
-    trayIcon_->setToolTip(designValue("trayToolTip").toString());
+    trayIcon_->setToolTip(design_.trayToolTip);
     auto* menu = new QMenu(this);
     menu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
     trayIcon_->setContextMenu(menu);
@@ -206,9 +220,9 @@ void MainWindow::giveTrayIconItsPicture()
     // Every size the notification area may ask for; the installed icon theme's by name where it
     // has one, so that the desktop can also find it by that name.
     QIcon picture;
-    for (const QString& file : designValue("trayIcon").toStringList())
+    for (const QString& file : design_.trayIconFiles)
         picture.addFile(file);
-    trayIcon_->setIcon(QIcon::fromTheme(designValue("trayIconName").toString(), picture));
+    trayIcon_->setIcon(QIcon::fromTheme(design_.trayIconName, picture));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

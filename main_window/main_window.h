@@ -7,6 +7,8 @@
 #include "forms/timer.h"
 #include "main_window/alarm_time.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
@@ -20,6 +22,24 @@ class TrayHost;
 class TrayIcon;
 class WakeUp;
 } // namespace platform
+
+// What the main window takes from its definition as it loads.
+struct MainWindowDesign {
+    // The design captions of the clock label and the confirmation label, which their handlers
+    // write again in front of the time.
+    QString clockPrefix;
+    QString confirmationPrefix;
+    // The notification-area icon: its pictures, every size the area may ask for; its name in
+    // the icon theme; its tooltip.
+    QStringList trayIconFiles;
+    QString trayIconName;
+    QString trayToolTip;
+};
+
+// Applies the definition of a window that `ui` has set up from main_window.ui: the forms layer's
+// values (forms::Form::applyDefinition) and the main window's own, which it returns. Throws
+// forms::DesignError when a value is missing, of another type or unknown.
+MainWindowDesign applyMainWindowDefinition(forms::Form& window, const Ui::MainWindow& ui);
 
 // What the main window asks of the program it runs in.
 class MainWindowHost {
@@ -82,6 +102,7 @@ private:
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_ = nullptr;
     bool trayIconHasPicture_ = false;
+    MainWindowDesign design_;
     PreviousLook previousLook_;
     // Runs out when a notification area that went away has not come back in time.
     std::unique_ptr<platform::WakeUp> notificationAreaWait_;

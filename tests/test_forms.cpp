@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55, 300));
@@ -47,12 +49,18 @@ private:
     int& loads_;
 };
 
-// A window whose extra design values a test writes; it reads one value of its own.
+// A window whose extra design values a test writes; it may carry a value of its own, a text.
 class DefinedForm final : public forms::Form {
 public:
     DefinedForm() { control->setObjectName(u"control"_qs); }
-    void apply() { applyDefinition({"ownValue"}); }
+    void apply()
+    {
+        forms::DesignValues windowValues(*this);
+        ownValue = windowValues.takeIfSet<QString>("ownValue");
+        applyDefinition(windowValues);
+    }
     QWidget* control = new QWidget(this);
+    std::optional<QString> ownValue;
 };
 
 } // namespace
@@ -306,36 +314,56 @@ void TestForms::closingThroughTitleBarUnloads()
 
 void TestForms::definitionValuesAreCheckedByName_data()
 {
-    QTest::addColumn<QStringList>("windowValues");
-    QTest::addColumn<QStringList>("controlValues");
+    QTest::addColumn<QVariantMap>("windowValues");
+    QTest::addColumn<QVariantMap>("controlValues");
     QTest::addColumn<bool>("valid");
-    const QStringList complete = {u"clientPosition"_qs, u"systemBackground"_qs};
-    QTest::newRow("complete") << complete << QStringList{u"pointSizeF"_qs} << true;
+    const QVariantMap complete = {{u"clientPosition"_qs, QPoint(208, 164)},
+                                  {u"systemBackground"_qs, u"grayText"_qs}};
+    const auto with = [](QVariantMap values, const QString& name, const QVariant& value) {
+        values.insert(name, value);
+        return values;
+    };
+    const auto without = [](QVariantMap values, const QString& name) {
+        values.remove(name);
+        return values;
+    };
+    QTest::newRow("complete") << complete << QVariantMap{{u"pointSizeF"_qs, 14.25}} << true;
     QTest::newRow("with the window's own value")
-        << complete + QStringList{u"ownValue"_qs} << QStringList() << true;
+        << with(complete, u"ownValue"_qs, u"grayText"_qs) << QVariantMap() << true;
     QTest::newRow("position missing")
-        << QStringList{u"systemBackground"_qs} << QStringList() << false;
+        << without(complete, u"clientPosition"_qs) << QVariantMap() << false;
     QTest::newRow("background missing")
-        << QStringList{u"clientPosition"_qs} << QStringList() << false;
+        << without(complete, u"systemBackground"_qs) << QVariantMap() << false;
     QTest::newRow("window value misspelt")
-        << QStringList{u"clientPositon"_qs, u"systemBackground"_qs} << QStringList() << false;
-    QTest::newRow("control value misspelt") << complete << QStringList{u"pointSizeF "_qs} << false;
+        << with(without(complete, u"clientPosition"_qs), u"clientPositon"_qs, QPoint(208, 164))
+        << QVariantMap() << false;
+    QTest::newRow("control value misspelt")
+        << complete << QVariantMap{{u"pointSizeF "_qs, 14.25}} << false;
+    QTest::newRow("position of another type")
+        << with(complete, u"clientPosition"_qs, u"208, 164"_qs) << QVariantMap() << false;
+    QTest::newRow("window's own value of another type")
+        << with(complete, u"ownValue"_qs, 1) << QVariantMap() << false;
+    QTest::newRow("control value of another type")
+        << complete << QVariantMap{{u"pointSizeF"_qs, u"14.25"_qs}} << false;
+    QTest::newRow("background of no known colour")
+        << with(complete, u"systemBackground"_qs, u"greyText"_qs) << QVariantMap() << false;
 }
 
 void TestForms::definitionValuesAreCheckedByName()
 {
-    QFETCH(QStringList, windowValues);
-    QFETCH(QStringList, controlValues);
+    QFETCH(QVariantMap, windowValues);
+    QFETCH(QVariantMap, controlValues);
     QFETCH(bool, valid);
     DefinedForm form;
-    for (const QString& name : windowValues)
-        form.setProperty(name.toLatin1(), name == u"clientPosition" ? QVariant(QPoint(208, 164))
-                                                                    : QVariant(u"grayText"_qs));
-    for (const QString& name : controlValues)
-        form.control->setProperty(name.toLatin1(), 14.25);
+    for (auto value = windowValues.cbegin(); value != windowValues.cend(); ++value)
+        form.setProperty(value.key().toLatin1(), value.value());
+    for (auto value = controlValues.cbegin(); value != controlValues.cend(); ++value)
+        form.control->setProperty(value.key().toLatin1(), value.value());
     if (valid) {
         form.apply();
         QCOMPARE(form.pos(), QPoint(208, 164));
+        QCOMPARE(form.ownValue.has_value(), windowValues.contains(u"ownValue"_qs));
+        QCOMPARE(form.ownValue.value_or(QString()), windowValues.value(u"ownValue"_qs).toString());
     } else {
         QVERIFY_THROWS_EXCEPTION(forms::DesignError, form.apply());
     }
