@@ -6,6 +6,7 @@
 #include "forms/accessible_list.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
+#include "main_window/main_window_texts.h"
 #include "platform/clock.h"
 #include "platform/services.h"
 #include "platform/tray_icon.h"
@@ -20,9 +21,6 @@ namespace {
 // How long a notification area that went away has to come back before a window hidden in it
 // returns to the taskbar, in milliseconds.
 constexpr int kNotificationAreaGrace = 2000;
-
-// The program's own title, which message boxes show where a window would show its title.
-const QString kProgramTitle = QStringLiteral("Kestrune");
 
 // The calculator "计算器" starts: Windows' own, or the first of the desktop's calculators found;
 // empty when there is none.
@@ -274,17 +272,16 @@ void MainWindow::onCalculatorTriggered()
 {
     const QString calculator = findCalculatorProgram(launcher_);
     if (calculator.isEmpty()) {
-        messages_.show(this, kProgramTitle, QStringLiteral("找不到计算器程序。"),
+        messages_.show(this, kProgramTitle, kNoCalculatorText,
                        platform::MessageBoxes::Icon::Warning);
         return;
     }
     if (!launcher_.startMinimised(calculator))
-        messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
+        messages_.show(this, kProgramTitle, kCalculatorFailedPrefix + calculator,
                        platform::MessageBoxes::Icon::Warning);
 }
 
 void MainWindow::onAboutTriggered()
 {
-    messages_.show(this, kProgramTitle, QStringLiteral("Pellowen"),
-                   platform::MessageBoxes::Icon::None);
+    messages_.show(this, kProgramTitle, kAboutText, platform::MessageBoxes::Icon::None);
 }
