@@ -2148,11 +2148,12 @@ def small_screen(ctx, width, height, scale=None, panel=False, shot_name=None):
                            tray_edge="right" if panel else "top", tray_strut=panel).start()
     ctx.cleanups.append(desk.stop)
     x = desk.x
+    if panel:
+        check(wait_for(lambda: (screens.work_area(x) or (0, 0, width))[2] < width, 5),
+              "the panel at the right edge leaves the work area %s" %
+              screens.describe_rect(screens.work_area(x)))
     area = screens.work_area(x)
     check(area is not None, "the window manager publishes no work area")
-    if panel:
-        check(area[2] < width, "the panel at the right edge leaves the work area %s" %
-              screens.describe_rect(area))
     f = 1.0 if scale is None else float(scale)
     # The largest gap a placement in whole logical pixels leaves on a scaled screen, in
     # device pixels: two logical pixels of slack against rounding.
