@@ -173,8 +173,9 @@ void ScreenKeeper::placeNow()
     if (!screen)
         return;
     QRect area = screen->availableGeometry();
-    // On a scaled screen, positions, sizes and the window manager's frame each round to whole
-    // device pixels: a pixel of slack on each side keeps the rounded frame inside.
+    // On a scaled screen the area, the window's position and size and the window manager's
+    // frame each round between logical and device pixels: a logical pixel more of frame and
+    // one less of area on each side keep the frame inside in device pixels.
     if (screen->devicePixelRatio() != 1.0) {
         frame += QMargins(1, 1, 1, 1);
         area -= QMargins(1, 1, 1, 1);

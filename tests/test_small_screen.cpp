@@ -75,14 +75,15 @@ void TestSmallScreen::windowsMoveJustEnoughToFit()
     TestApp t(kStart);
     t.app.start();
     MainWindow& main = t.mainWindow();
-    // Written at 544, 232 it would reach beyond the right and the bottom edge: it touches both.
+    // At 544, 232, where its definition puts it, it would reach beyond the right and the bottom
+    // edge: it touches both.
     QTRY_VERIFY2(onScreen(main), qPrintable(describe(main)));
     QCOMPARE(main.frameGeometry().bottomRight(), workArea().bottomRight());
     QCOMPARE(main.size(), QSize(525, 212 + main.menuBar()->height()));
 
     t.app.alarmWindow().makeVisible();
     AlarmWindow& alarm = *t.app.alarmWindow().loaded();
-    // Written at 208, 164 it reaches beyond the bottom edge only: it moves up, not sideways.
+    // At 208, 164 it would reach beyond the bottom edge only: it moves up, not sideways.
     QTRY_VERIFY2(onScreen(alarm), qPrintable(describe(alarm)));
     QCOMPARE(alarm.frameGeometry().bottom(), workArea().bottom());
     QCOMPARE(alarm.geometry().x(), 208);
