@@ -24,6 +24,15 @@ int fittedStart(int start, int length, int areaStart, int areaLength)
 // the window manager has not framed yet, since it draws them all alike.
 QMargins lastSeenMargins;
 
+// Margins that can be a frame. On X11 Qt works out a window's frame from the window manager's
+// windows where the manager has not published it yet, and while the manager is still building
+// the frame that gives nonsense (the window larger than its frame).
+bool isFrame(const QMargins& margins)
+{
+    return !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+           margins.bottom() >= 0;
+}
+
 // The screen that holds the largest part of the frame; where none does, the window's own.
 QScreen* screenHolding(const QRect& frame, QScreen* own)
 {
@@ -126,8 +135,10 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Show:
             // Everything the window does when shown is done (a dialog has centred itself on
             // its parent), and it is not mapped yet: placed now, it appears in its place.
-            awaitingFrame_ = true;
+            shownAt_ = window_->geometry().topLeft();
             placeNow();
+            placedAt_ = window_->geometry().topLeft();
+            awaitingFrame_ = true;
             break;
         case QEvent::Hide:
             awaitingFrame_ = false;
@@ -135,11 +146,8 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Expose:
         case QEvent::Move:
         case QEvent::Resize:
-            // Once, when the window manager has framed the window after it was shown.
-            if (awaitingFrame_ && !nativeWindow_->frameMargins().isNull()) {
-                awaitingFrame_ = false;
-                placeNow();
-            }
+            if (awaitingFrame_)
+                placeByOwnFrame();
             break;
         default:
             break;
@@ -148,30 +156,60 @@ bool ScreenKeeper::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-QMargins ScreenKeeper::frameMargins()
+void ScreenKeeper::placeByOwnFrame()
+{
+    // Once the window is on screen: its frame is complete then.
+    const QMargins margins = nativeWindow_->frameMargins();
+    if (!nativeWindow_->isExposed() || !isFrame(margins))
+        return;
+    awaitingFrame_ = false;
+    ownMargins_ = margins;
+    lastSeenMargins = margins;
+    if (!canPlace())
+        return;
+    // Placed afresh from where it was shown, so that a guess too large does not move it further
+    // than it must. Moved only where the guess was wrong: the window manager may have put it
+    // elsewhere meanwhile, and on X11 Qt may still report where it was inside its frame.
+    const QPoint place = placeFor(QRect(shownAt_, window_->size()), margins);
+    if (place != placedAt_)
+        moveClientTo(place);
+}
+
+QMargins ScreenKeeper::frameMargins() const
 {
     const QMargins margins = nativeWindow_ ? nativeWindow_->frameMargins() : QMargins();
-    if (!margins.isNull()) {
-        ownMargins_ = margins;
-        lastSeenMargins = margins;
+    if (isFrame(margins))
         return margins;
-    }
     // Not framed (yet, or again: a hidden window loses its frame on X11).
     return ownMargins_.isNull() ? lastSeenMargins : ownMargins_;
+}
+
+bool ScreenKeeper::canPlace() const
+{
+    return nativeWindow_ && window_->isVisible() &&
+           !(window_->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void ScreenKeeper::placeNow()
 {
     watchNativeWindow();
-    if (!nativeWindow_ || !window_->isVisible() ||
-        (window_->windowState() &
-         (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QRect client = window_->geometry();
-    QRect frame = client.marginsAdded(frameMargins());
+    if (canPlace())
+        moveClientTo(placeFor(window_->geometry(), frameMargins()));
+}
+
+void ScreenKeeper::moveClientTo(QPoint position)
+{
+    if (position != window_->geometry().topLeft())
+        window_->setGeometry(QRect(position, window_->size()));
+}
+
+QPoint ScreenKeeper::placeFor(const QRect& client, const QMargins& margins) const
+{
+    QRect frame = client.marginsAdded(margins);
     const QScreen* screen = screenHolding(frame, nativeWindow_->screen());
     if (!screen)
-        return;
+        return client.topLeft();
     QRect area = screen->availableGeometry();
     // On a scaled screen the area, the window's position and size and the window manager's
     // frame each round between logical and device pixels: a logical pixel more of frame and
@@ -180,9 +218,7 @@ void ScreenKeeper::placeNow()
         frame += QMargins(1, 1, 1, 1);
         area -= QMargins(1, 1, 1, 1);
     }
-    const QPoint to = framePositionInside(frame, area);
-    if (to != frame.topLeft())
-        window_->setGeometry(client.translated(to - frame.topLeft()));
+    return client.topLeft() + (framePositionInside(frame, area) - frame.topLeft());
 }
 
 } // namespace forms

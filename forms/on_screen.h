@@ -48,12 +48,23 @@ private:
     void watchNativeWindow();
     void onScreenChanged();
     void onQueuedScreenCheck();
+    // Places the window shown last by its own frame, once the window manager has framed it.
+    void placeByOwnFrame();
     // The frame as the window manager has drawn it, or as the last frame seen suggests.
-    QMargins frameMargins();
+    QMargins frameMargins() const;
+    // Whether the window is on screen in a state the program places: not minimised, maximised
+    // or full-screen.
+    bool canPlace() const;
+    // Where the client area goes so that the frame around it lies inside its screen's area.
+    QPoint placeFor(const QRect& client, const QMargins& margins) const;
+    void moveClientTo(QPoint position);
 
     QWidget* window_;
     QPointer<QWindow> nativeWindow_;
     QMargins ownMargins_;
+    // Where the window was when it was last shown, and where it was placed then.
+    QPoint shownAt_;
+    QPoint placedAt_;
     bool awaitingFrame_ = false;
     bool screenCheckQueued_ = false;
 };

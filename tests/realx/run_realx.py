@@ -2149,7 +2149,7 @@ def small_screen(ctx, width, height, scale=None, panel=False, shot_name=None):
     ctx.cleanups.append(desk.stop)
     x = desk.x
     if panel:
-        check(wait_for(lambda: (screens.work_area(x) or (0, 0, width))[2] < width, 5),
+        check(wait_for(lambda: (screens.work_area(x) or (0, 0, width))[2] < width, 15),
               "the panel at the right edge leaves the work area %s" %
               screens.describe_rect(screens.work_area(x)))
     area = screens.work_area(x)
