@@ -271,12 +271,9 @@ class FakeClock:
 class Desktop:
     def __init__(self, width=1280, height=1024, verbose=False, tray=True,
                  accessibility=True, first_display=90, log_dir=None,
-                 extra_env=None, log=None, tray_width=None, tray_edge="top",
-                 tray_strut=False):
-        """width, height: the screen's size; tray: start a notification-area
-        host (as wide as its icons, or tray_width pixels) along the screen's
-        top edge, or tray_edge "right", and as a panel that windows keep
-        clear of (the work area leaves it out) when tray_strut; accessibility: a session
+                 extra_env=None, log=None, tray_width=None):
+        """tray: start a notification-area host (as wide as its icons, or
+        tray_width pixels); accessibility: a session
         bus that starts services on demand, with the accessibility bus
         running (otherwise the bus starts nothing); log_dir: where the
         processes' output goes (default: the temporary directory);
@@ -286,8 +283,6 @@ class Desktop:
         self.verbose = verbose
         self.want_tray = tray
         self.tray_width = tray_width
-        self.tray_edge = tray_edge
-        self.tray_strut = tray_strut
         self.accessibility = accessibility
         self.first_display = first_display
         self.extra_env = dict(extra_env or {})
@@ -511,18 +506,11 @@ class Desktop:
         """Starts the notification-area host (trayer) and waits until it owns
         the system tray selection. Started again after end_tray(), it takes the
         place of the one that ended among the parts of the desktop."""
-        if self.tray_width:
-            width = ["--widthtype", "pixel", "--width", str(self.tray_width)]
-        elif self.tray_strut:  # a panel, along the whole edge
-            width = ["--widthtype", "percent", "--width", "100"]
-        else:
-            width = ["--widthtype", "request"]
-        along = ["--edge", self.tray_edge, "--align",
-                 "top" if self.tray_edge in ("left", "right") else "right"]
-        strut = ["--SetPartialStrut", "true"] if self.tray_strut else []
-        tr = self.spawn(["trayer"] + along + width +
+        width = (["--widthtype", "pixel", "--width", str(self.tray_width)]
+                 if self.tray_width else ["--widthtype", "request"])
+        tr = self.spawn(["trayer", "--edge", "top", "--align", "right"] + width +
                         ["--height", "24", "--SetDockType", "true", "--expand", "true",
-                         "--transparent", "false", "--tint", "0x404040"] + strut,
+                         "--transparent", "false", "--tint", "0x404040"],
                         log_name="trayer")
         if self.core:
             self.core = [p for p in self.core if p.pid != self.trayer_pid] + [tr]

@@ -2144,14 +2144,11 @@ def small_screen(ctx, width, height, scale=None, panel=False, shot_name=None):
     before its place (the window manager tells its frame only once it is
     on screen); the alarm window, which fits, is where its definition puts
     it."""
-    desk = desktop.Desktop(width=width, height=height, verbose=ctx.verbose,
-                           tray_edge="right" if panel else "top", tray_strut=panel).start()
+    desk = desktop.Desktop(width=width, height=height, verbose=ctx.verbose).start()
     ctx.cleanups.append(desk.stop)
     x = desk.x
     if panel:
-        check(wait_for(lambda: (screens.work_area(x) or (0, 0, width))[2] < width, 15),
-              "the panel at the right edge leaves the work area %s" %
-              screens.describe_rect(screens.work_area(x)))
+        screens.add_panel(x, 24)
     area = screens.work_area(x)
     check(area is not None, "the window manager publishes no work area")
     f = 1.0 if scale is None else float(scale)

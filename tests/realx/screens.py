@@ -1,6 +1,7 @@
 """Screens other than the test's 1280x1024 one: where a window's frame is
-and what the desktop leaves free for windows (its work area), and a nested X
-server whose screen can shrink and grow while a program runs on it.
+and what the desktop leaves free for windows (its work area), a panel that
+windows keep clear of, and a nested X server whose screen can shrink and grow
+while a program runs on it.
 
 Xvfb's screen has one size for good; Xephyr, shown in a window on the
 test's Xvfb and started with -resizeable, takes a new size from RandR
@@ -17,8 +18,23 @@ import select
 import subprocess
 import time
 
+import ctypes
+
 import x11
 from desktop import Desktop, kill_pids, wait_for
+
+_lib = x11._lib
+_lib.XCreateSimpleWindow.restype = x11.Window
+_lib.XCreateSimpleWindow.argtypes = [
+    ctypes.c_void_p, x11.Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+    ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+_lib.XChangeProperty.argtypes = [
+    ctypes.c_void_p, x11.Window, x11.Atom, x11.Atom, ctypes.c_int, ctypes.c_int,
+    ctypes.c_void_p, ctypes.c_int]
+_lib.XMapWindow.argtypes = [ctypes.c_void_p, x11.Window]
+XA_ATOM, XA_CARDINAL, XA_WM_SIZE_HINTS = 4, 6, 41
+USPosition, USSize = 1, 2
+PropModeReplace = 0
 
 
 def work_area(x):
@@ -31,6 +47,34 @@ def work_area(x):
     cur = x.get_property(x.root, "_NET_CURRENT_DESKTOP")
     i = cur[2][0] if cur and cur[2] and len(p[2]) >= 4 * (cur[2][0] + 1) else 0
     return tuple(int(v) for v in p[2][4 * i:4 * i + 4])
+
+
+def add_panel(x, width):
+    """Puts a panel along the right edge of the screen, `width` pixels wide,
+    as desktop panels are: a dock window that reserves its strip of the
+    screen (_NET_WM_STRUT_PARTIAL), which the window manager leaves out of
+    the work area. It lasts as long as the connection `x`."""
+    d = x._d
+    sw, sh = screen_size(x)
+    win = _lib.XCreateSimpleWindow(d, x.root, sw - width, 0, width, sh, 0, 0, 0x404040)
+
+    def put(name, type_, values):
+        data = (ctypes.c_long * len(values))(*values)
+        _lib.XChangeProperty(d, win, x.atom(name), type_, 32, PropModeReplace, data,
+                             len(values))
+    # where it is put, not where the window manager would place a window
+    put("WM_NORMAL_HINTS", XA_WM_SIZE_HINTS,
+        [USPosition | USSize, sw - width, 0, width, sh] + [0] * 13)
+    put("_NET_WM_WINDOW_TYPE", XA_ATOM, [x.atom("_NET_WM_WINDOW_TYPE_DOCK")])
+    put("_NET_WM_STRUT", XA_CARDINAL, [0, width, 0, 0])
+    put("_NET_WM_STRUT_PARTIAL", XA_CARDINAL, [0, width, 0, 0, 0, 0, 0, sh - 1, 0, 0, 0, 0])
+    _lib.XMapWindow(d, win)
+    x.sync()
+    if not wait_for(lambda: work_area(x) == (0, 0, sw - width, sh) and
+                    x.map_state(win) == 2 and x.geometry(win) == (sw - width, 0, width, sh), 15):
+        raise RuntimeError("the panel of %d pixels at the right edge is at %s, the work area %s"
+                           % (width, x.geometry(win), work_area(x)))
+    return win
 
 
 def screen_size(x):
