@@ -9,6 +9,8 @@
 
 namespace forms {
 
+class ScreenKeeper;
+
 // A top-level window built from its definition: the designer file sets up its controls, and
 // these dynamic properties carry what Qt widgets have no property for. Of the window:
 //   clientPosition    QPoint   where the top-left corner of the client area (below any menu
@@ -47,6 +49,11 @@ public:
     // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
     void setVisible(bool visible) override;
 
+    // Moves the window, when it is on screen, just enough to lie wholly inside its screen's
+    // available area, frame included. It is kept there by itself when shown, when it comes back
+    // from being minimised and when the screens change.
+    void placeOnScreen();
+
 signals:
     // The user closed the window through its title bar.
     void closedByUser();
@@ -58,6 +65,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ScreenKeeper* screenKeeper_;
 };
 
 // Lets the events that are already queued run before the caller goes on.
