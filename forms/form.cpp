@@ -107,7 +107,7 @@ void Form::applyDefinition(std::initializer_list<const char*> windowValues)
     setGeometry(client.adjusted(0, -menuHeight, 0, 0));
 }
 
-void Form::releaseControls()
+void Form::stopTimersAndRemoveTrayIcon()
 {
     for (Timer* timer : findChildren<Timer*>())
         timer->setEnabled(false);

@@ -38,9 +38,9 @@ public:
     // The load handler, run once the controls exist and before the window is shown.
     virtual void onLoad() {}
 
-    // Stops what would otherwise outlive the window until it is deleted: its timers and its
-    // notification-area icon.
-    void releaseControls();
+    // Stops the window's timers and takes its icon out of the notification area, so that
+    // neither outlives the window while it waits to be deleted.
+    void stopTimersAndRemoveTrayIcon();
 
     // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
     void setVisible(bool visible) override;

@@ -14,7 +14,7 @@
 
 namespace forms {
 
-// The one application-wide instance of a window class. The window is loaded (its controls
+// The program's one instance of a window class. The window is loaded (its controls
 // created from the definition, then its load handler run) on first need, and unloaded
 // (destroyed) on request; loading it again starts from the definition afresh.
 //
@@ -40,7 +40,7 @@ public:
 
     // Loads the window unless it is loaded; it is not shown. Null when the window was unloaded
     // before its load handler returned.
-    F* load()
+    F* loadIfNeeded()
     {
         if (form_)
             return form_.data();
@@ -76,7 +76,7 @@ public:
             return;
         F* form = form_.data();
         form_.clear();
-        form->releaseControls();
+        form->stopTimersAndRemoveTrayIcon();
         form->hide();
         disposeOf(form);
     }
@@ -86,7 +86,7 @@ private:
 
     void request(Reveal how)
     {
-        F* form = load();
+        F* form = loadIfNeeded();
         if (!form)
             return;
         if (form == loading_) {
