@@ -8,13 +8,15 @@
 Program::Program(platform::Services services)
     : services_(services)
     , mainWindow_(
+          yields_,
           [this] {
-              return std::make_unique<MainWindow>(static_cast<MainWindowHost&>(*this),
+              return std::make_unique<MainWindow>(static_cast<MainWindowHost&>(*this), yields_,
                                                   services_.clock, services_.tray,
                                                   services_.launcher, services_.messages);
           },
           [this] { endIfNoWindowLoaded(); })
     , alarmWindow_(
+          yields_,
           [this] {
               return std::make_unique<AlarmWindow>(static_cast<AlarmWindowHost&>(*this),
                                                    services_.clock, services_.random,

@@ -39,6 +39,7 @@ private:
     void endIfNoWindowLoaded();
 
     platform::Services services_;
+    forms::Yields yields_;
     forms::FormSlot<MainWindow> mainWindow_;
     forms::FormSlot<AlarmWindow> alarmWindow_;
     bool ended_ = false;

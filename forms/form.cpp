@@ -8,14 +8,11 @@
 #include "platform/x11.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 
 #include <algorithm>
-#include <utility>
 
 namespace forms {
 namespace {
@@ -139,35 +136,6 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     onResize();
-}
-
-namespace {
-
-// How deep in yields the program is, and the windows unloaded meanwhile.
-int yieldDepth = 0;
-QList<QPointer<Form>> unloadedDuringYield;
-
-} // namespace
-
-void letPendingEventsRun()
-{
-    ++yieldDepth;
-    QCoreApplication::processEvents();
-    if (--yieldDepth > 0)
-        return;
-    // Deleting later from here, outside every yield, waits for the handler that yielded to
-    // return to the event loop: Qt does not run it from a yield at this level.
-    for (const QPointer<Form>& form : std::exchange(unloadedDuringYield, {}))
-        if (form)
-            form->deleteLater();
-}
-
-void disposeOf(Form* form)
-{
-    if (yieldDepth > 0)
-        unloadedDuringYield.append(form);
-    else
-        form->deleteLater();
 }
 
 } // namespace forms

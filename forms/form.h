@@ -66,11 +66,4 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// Lets the events that are already queued run before the caller goes on.
-void letPendingEventsRun();
-
-// Deletes an unloaded window once no handler can still be using it: when control returns to the
-// event loop, and never inside a yield, where the handler that yielded may belong to it.
-void disposeOf(Form* form);
-
 } // namespace forms

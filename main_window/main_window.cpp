@@ -4,6 +4,7 @@
 #include "main_window/main_window.h"
 
 #include "forms/accessible_list.h"
+#include "forms/yields.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "platform/clock.h"
@@ -52,9 +53,11 @@ void appendItem(QComboBox& list, const QString& item)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
-                       platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
+MainWindow::MainWindow(MainWindowHost& host, forms::Yields& yields, platform::Clock& clock,
+                       platform::TrayHost& tray, platform::ProgramLauncher& launcher,
+                       platform::MessageBoxes& messages)
     : host_(host)
+    , yields_(yields)
     , clock_(clock)
     , trayHost_(tray)
     , launcher_(launcher)
@@ -108,11 +111,11 @@ void MainWindow::onLoad()
 {
     // Let queued events run between items, so the desktop stays responsive while the lists fill.
     for (int hour = 0; hour <= 23; ++hour) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->hourList, QString::number(hour));
     }
     for (int minute = 0; minute <= 59; ++minute) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->minuteList, QString::number(minute));
     }
     clockTimer_.setEnabled(true);
