@@ -3,6 +3,7 @@
 
 #include "forms/form.h"
 
+#include "forms/on_screen.h"
 #include "forms/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/x11.h"
@@ -48,6 +49,7 @@ QString pictureForScreen(const QString& file, qreal devicePixelRatio)
 
 Form::Form(QWidget* parent)
     : QMainWindow(parent)
+    , screenKeeper_(ScreenKeeper::watch(this))
 {
 }
 
@@ -117,6 +119,12 @@ void Form::setVisible(bool visible)
     if (visible && isHidden())
         platform::x11::presetStateForShowing(*this);
     QMainWindow::setVisible(visible);
+}
+
+void Form::placeOnScreen()
+{
+    if (screenKeeper_)
+        screenKeeper_->placeNow();
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -10,6 +10,8 @@
 
 namespace forms {
 
+class ScreenKeeper;
+
 // A designer file that lacks a design value the code reads, or holds one that nothing reads
 // (a misspelt name).
 class DesignError : public std::logic_error {
@@ -45,6 +47,11 @@ public:
     // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
     void setVisible(bool visible) override;
 
+    // Moves the window, when it is on screen, just enough to lie wholly inside its screen's
+    // available area, frame included. It is kept there by itself when shown, when it comes back
+    // from being minimised and when the screens change.
+    void placeOnScreen();
+
 signals:
     // The user closed the window through its title bar.
     void closedByUser();
@@ -64,6 +71,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ScreenKeeper* screenKeeper_;
 };
 
 } // namespace forms

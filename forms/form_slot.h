@@ -63,8 +63,8 @@ public:
         return form;
     }
 
-    // Loads the window if needed, shows it and brings it to the front. A minimised window
-    // stays minimised.
+    // Loads the window if needed, shows it wholly on its screen and brings it to the front. A
+    // minimised window stays minimised.
     void show() { request(Reveal::ShowInFront); }
 
     // Loads the window if needed and shows it; a window already on screen is left alone.
@@ -106,6 +106,8 @@ private:
             form.show();
         } else if (how == Reveal::ShowInFront) {
             form.show();
+            // Shown again while on screen, it may have been moved off it meanwhile.
+            form.placeOnScreen();
             form.raise();
             if (!form.isMinimized())
                 form.activateWindow();

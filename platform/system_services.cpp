@@ -3,6 +3,7 @@
 
 #include "platform/system_services.h"
 
+#include "forms/on_screen.h"
 #include "platform/notification_area.h"
 #include "platform/tray_icon.h"
 
@@ -67,6 +68,7 @@ void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QStri
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
+    forms::ScreenKeeper::watch(box);
     // Wide enough for the window manager to show the title beside its buttons, however short
     // the text.
     const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title);
