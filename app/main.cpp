@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-#include "app/application.h"
 #include "app/command_line.h"
 #include "app/exit_signals.h"
+#include "app/program.h"
 #include "app/qt_texts.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     }
 
     const bool choseXWayland = preferXWayland();
-    QApplication qtApp(argc, argv);
+    QApplication application(argc, argv);
     QTranslator qtTexts;
     installChineseQtTexts(qtTexts);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
@@ -125,11 +125,11 @@ int main(int argc, char* argv[])
                                                     : QStringList());
     platform::SystemMessageBoxes messages;
     platform::SystemTrayHost tray;
-    Application app({clock, random, bell, launcher, messages, tray});
-    exitSignals.deliverTo(&qtApp, [&app] { app.end(); });
+    Program program({clock, random, bell, launcher, messages, tray});
+    exitSignals.deliverTo(&application, [&program] { program.end(); });
 
-    app.start();
-    if (app.hasEnded()) {
+    program.start();
+    if (program.hasEnded()) {
         // Ended while the main window loaded: the windows it unloaded go now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

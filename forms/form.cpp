@@ -9,13 +9,9 @@
 #include "platform/x11.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
-
-#include <utility>
 
 namespace forms {
 namespace {
@@ -89,7 +85,7 @@ void Form::applyDefinition(DesignValues& windowValues)
     setGeometry(client.adjusted(0, -menuHeight, 0, 0));
 }
 
-void Form::releaseControls()
+void Form::stopTimersAndRemoveTrayIcon()
 {
     for (Timer* timer : findChildren<Timer*>())
         timer->setEnabled(false);
@@ -127,35 +123,6 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     onResize();
-}
-
-namespace {
-
-// How deep in yields the program is, and the windows unloaded meanwhile.
-int yieldDepth = 0;
-QList<QPointer<Form>> unloadedDuringYield;
-
-} // namespace
-
-void letPendingEventsRun()
-{
-    ++yieldDepth;
-    QCoreApplication::processEvents();
-    if (--yieldDepth > 0)
-        return;
-    // Deleting later from here, outside every yield, waits for the handler that yielded to
-    // return to the event loop: Qt does not run it from a yield at this level.
-    for (const QPointer<Form>& form : std::exchange(unloadedDuringYield, {}))
-        if (form)
-            form->deleteLater();
-}
-
-void disposeOf(Form* form)
-{
-    if (yieldDepth > 0)
-        unloadedDuringYield.append(form);
-    else
-        form->deleteLater();
 }
 
 } // namespace forms

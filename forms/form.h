@@ -42,9 +42,9 @@ public:
     // The load handler, run once the controls exist and before the window is shown.
     virtual void onLoad() {}
 
-    // Stops what would otherwise outlive the window until it is deleted: its timers and its
-    // notification-area icon.
-    void releaseControls();
+    // Stops the window's timers and takes its icon out of the notification area, so that
+    // neither outlives the window while it waits to be deleted.
+    void stopTimersAndRemoveTrayIcon();
 
     // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
     void setVisible(bool visible) override;
@@ -69,12 +69,5 @@ protected:
 private:
     ScreenKeeper* screenKeeper_;
 };
-
-// Lets the events that are already queued run before the caller goes on.
-void letPendingEventsRun();
-
-// Deletes an unloaded window once no handler can still be using it: when control returns to the
-// event loop, and never inside a yield, where the handler that yielded may belong to it.
-void disposeOf(Form* form);
 
 } // namespace forms

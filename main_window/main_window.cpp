@@ -4,6 +4,7 @@
 #include "main_window/main_window.h"
 
 #include "forms/accessible_list.h"
+#include "forms/yields.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "main_window/main_window_texts.h"
@@ -64,9 +65,11 @@ MainWindowDesign applyMainWindowDefinition(forms::Form& window, const Ui::MainWi
     return design;
 }
 
-MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
-                       platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
+MainWindow::MainWindow(MainWindowHost& host, forms::Yields& yields, platform::Clock& clock,
+                       platform::TrayHost& tray, platform::ProgramLauncher& launcher,
+                       platform::MessageBoxes& messages)
     : host_(host)
+    , yields_(yields)
     , clock_(clock)
     , trayHost_(tray)
     , launcher_(launcher)
@@ -120,11 +123,11 @@ void MainWindow::onLoad()
 {
     // Let queued events run between items, so the desktop stays responsive while the lists fill.
     for (int hour = 0; hour <= 23; ++hour) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->hourList, QString::number(hour));
     }
     for (int minute = 0; minute <= 59; ++minute) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->minuteList, QString::number(minute));
     }
     clockTimer_.setEnabled(true);

@@ -14,6 +14,9 @@
 namespace Ui {
 class MainWindow;
 }
+namespace forms {
+class Yields;
+}
 namespace platform {
 class Clock;
 class MessageBoxes;
@@ -58,8 +61,9 @@ class MainWindow final : public forms::Form {
     Q_OBJECT
 
 public:
-    MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
-               platform::ProgramLauncher& launcher, platform::MessageBoxes& messages);
+    MainWindow(MainWindowHost& host, forms::Yields& yields, platform::Clock& clock,
+               platform::TrayHost& tray, platform::ProgramLauncher& launcher,
+               platform::MessageBoxes& messages);
     ~MainWindow() override;
 
     void onLoad() override;
@@ -93,6 +97,7 @@ private:
     AlarmSetting alarmSetting() const;
 
     MainWindowHost& host_;
+    forms::Yields& yields_;
     platform::Clock& clock_;
     platform::TrayHost& trayHost_;
     platform::ProgramLauncher& launcher_;

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-// The forms layer: timers with an enabled flag and an interval, and windows that load, show and
-// unload through their application-wide slot.
+// The forms layer: timers with an enabled flag and an interval, windows that load, show and
+// unload through their program-wide slot, and windows unloaded while a handler yields.
 
 #include "forms/form_slot.h"
 #include "forms/timer.h"
+#include "forms/yields.h"
 #include "support/fakes.h"
 
 #include <QLineEdit>
@@ -83,6 +84,7 @@ private slots:
     void unloadedWindowLoadsAfreshFromItsDefinition();
     void unloadFromOwnHandlerIsSafeAndStopsTimers();
     void closingThroughTitleBarUnloads();
+    void windowUnloadedDuringNestedYieldsOutlivesTheOutermost();
 
     void definitionValuesAreCheckedByName_data();
     void definitionValuesAreCheckedByName();
@@ -235,7 +237,8 @@ void TestForms::slotLoadsOnFirstNeedOnly()
     FakeClock clock(kStart);
     int loads = 0;
     int created = 0;
-    forms::FormSlot<ProbeForm> slot([&] {
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields, [&] {
         ++created;
         return std::make_unique<ProbeForm>(clock, loads);
     });
@@ -258,7 +261,9 @@ void TestForms::unloadedWindowLoadsAfreshFromItsDefinition()
 {
     FakeClock clock(kStart);
     int loads = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
     slot.makeVisible();
     slot.loaded()->text->setText(QStringLiteral("typed"));
 
@@ -277,7 +282,9 @@ void TestForms::unloadFromOwnHandlerIsSafeAndStopsTimers()
 {
     FakeClock clock(kStart);
     int loads = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
     slot.makeVisible();
     ProbeForm& form = *slot.loaded();
     int ticks = 0;
@@ -301,8 +308,9 @@ void TestForms::closingThroughTitleBarUnloads()
     FakeClock clock(kStart);
     int loads = 0;
     int afterClose = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); },
-                                    [&] { ++afterClose; });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(
+        yields, [&] { return std::make_unique<ProbeForm>(clock, loads); }, [&] { ++afterClose; });
     slot.makeVisible();
     slot.loaded()->close();
     QVERIFY(!slot.loaded());
@@ -310,6 +318,45 @@ void TestForms::closingThroughTitleBarUnloads()
     slot.unload(); // a second unload is harmless
     QCOMPARE(afterClose, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestForms::windowUnloadedDuringNestedYieldsOutlivesTheOutermost()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
+    slot.makeVisible();
+    QPointer<ProbeForm> watched(slot.loaded());
+
+    // The outer yield runs a handler that yields in turn; the inner yield unloads the window.
+    bool unloadedAtOnce = false;
+    bool keptAfterInnerYield = false;
+    QObject context;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    slot.unload();
+                    unloadedAtOnce = !slot.loaded() && watched && !watched->isVisible();
+                },
+                Qt::QueuedConnection);
+            yields.letPendingEventsRun();
+            // Whatever the yields handed to Qt for deletion so far would go now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptAfterInnerYield = !watched.isNull();
+        },
+        Qt::QueuedConnection);
+    yields.letPendingEventsRun();
+
+    QVERIFY(unloadedAtOnce);
+    QVERIFY(keptAfterInnerYield);
+    QVERIFY(watched);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
 }
 
 void TestForms::definitionValuesAreCheckedByName_data()

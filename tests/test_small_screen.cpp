@@ -48,8 +48,8 @@ void drag(QWidget& window, QPoint frameTopLeft)
 
 void returnFromAlarm(TestApp& t)
 {
-    t.app.alarmWindow().makeVisible();
-    QTest::mouseClick(control<QPushButton>(t.app.alarmWindow().loaded(), "returnButton"),
+    t.program.alarmWindow().makeVisible();
+    QTest::mouseClick(control<QPushButton>(t.program.alarmWindow().loaded(), "returnButton"),
                       Qt::LeftButton);
 }
 
@@ -73,7 +73,7 @@ void TestSmallScreen::initTestCase()
 void TestSmallScreen::windowsMoveJustEnoughToFit()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& main = t.mainWindow();
     // At 544, 232, where its definition puts it, it would reach beyond the right and the bottom
     // edge: it touches both.
@@ -81,8 +81,8 @@ void TestSmallScreen::windowsMoveJustEnoughToFit()
     QCOMPARE(main.frameGeometry().bottomRight(), workArea().bottomRight());
     QCOMPARE(main.size(), QSize(525, 212 + main.menuBar()->height()));
 
-    t.app.alarmWindow().makeVisible();
-    AlarmWindow& alarm = *t.app.alarmWindow().loaded();
+    t.program.alarmWindow().makeVisible();
+    AlarmWindow& alarm = *t.program.alarmWindow().loaded();
     // At 208, 164 it would reach beyond the bottom edge only: it moves up, not sideways.
     QTRY_VERIFY2(onScreen(alarm), qPrintable(describe(alarm)));
     QCOMPARE(alarm.frameGeometry().bottom(), workArea().bottom());
@@ -105,7 +105,7 @@ void TestSmallScreen::movedWindowIsCheckedWhenShownAgain()
     QFETCH(QString, moment);
     QFETCH(bool, placedAgain);
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& main = t.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QVERIFY2(onScreen(main), qPrintable(describe(main)));
@@ -127,7 +127,7 @@ void TestSmallScreen::movedWindowIsCheckedWhenShownAgain()
         main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
     } else if (moment == u"return") {
         returnFromAlarm(t);
-        QVERIFY(!t.app.alarmWindow().loaded());
+        QVERIFY(!t.program.alarmWindow().loaded());
     }
     QCoreApplication::processEvents();
 

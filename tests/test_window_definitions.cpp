@@ -7,6 +7,7 @@
 // before then.
 
 #include "alarm_window/alarm_window.h"
+#include "forms/yields.h"
 #include "main_window/main_window.h"
 #include "support/fakes.h"
 #include "ui_alarm_window.h"
@@ -130,8 +131,9 @@ void TestWindowDefinitions::bothWindowsLoadFromTheirDefinitions()
     ScriptedRandom random;
     CountingBell bell;
     QuietHost host;
+    forms::Yields yields;
     QVERIFY_THROWS_NO_EXCEPTION(
-        std::make_unique<MainWindow>(host, clock, tray, launcher, messages));
+        std::make_unique<MainWindow>(host, yields, clock, tray, launcher, messages));
     QVERIFY_THROWS_NO_EXCEPTION(std::make_unique<AlarmWindow>(host, clock, random, bell));
 }
 
