@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/exit_signals.h"
+#include "forms/deferred_icon_style.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
 
@@ -12,7 +13,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 
 #include <cstdio>
 #include <optional>
@@ -195,6 +198,22 @@ void substituteChineseFonts()
     QFont::insertSubstitutions(QStringLiteral("宋体"), serif);
 }
 
+// The windows' icon. Up to 64 pixels: enough for a title bar at twice the density. X11 takes
+// every size in the window's icon property, so the larger pictures are left to the icon theme,
+// where the desktop's launchers look. Each picture is read by Qt's own PNG reader: a reader left
+// to find the format by itself (as QIcon::addFile leaves it) first loads every image-format
+// plugin installed to ask whether it reads PNG.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/resources/tindrel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -227,14 +246,11 @@ int main(int argc, char* argv[])
     // The main window may hide in the notification area while the alarm window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     substituteChineseFonts();
+    // The desktop's style, reading the picture of the menu bar's seldom shown extension button
+    // only when it is shown.
+    QApplication::setStyle(new forms::DeferredIconStyle(QApplication::style()));
 
-    // Up to 64 pixels: enough for a title bar at twice the density. Qt 6.4 decodes every file
-    // added here at once and X11 takes every size in the window's icon property, so the larger
-    // pictures are left to the icon theme, where the desktop's launchers look.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
 
     platform::SystemClock clock;
     platform::MersenneRandom random;
