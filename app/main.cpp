@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/exit_signals.h"
+#include "app/interface_font.h"
 #include "forms/deferred_icon_style.h"
 #include "platform/clock.h"
 #include "platform/system_services.h"
@@ -246,6 +247,9 @@ int main(int argc, char* argv[])
     // The main window may hide in the notification area while the alarm window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     substituteChineseFonts();
+    // The controls without a font of their own find their Chinese in the labels' family.
+    QApplication::setFont(
+        interfaceFontWithChinese(QApplication::font(), QStringLiteral("微软雅黑")));
     // The desktop's style, reading the picture of the menu bar's seldom shown extension button
     // only when it is shown.
     QApplication::setStyle(new forms::DeferredIconStyle(QApplication::style()));
