@@ -50,7 +50,8 @@ SUBSYSTEMS = [
     # The application object's own work, not the events it delivers for everyone.
     ("the application object", None,
      r"Q(Core|Gui)?Application(Private)?::(?!(notify|sendEvent|sendSpontaneousEvent"
-     r"|sendPostedEvents|processEvents|postEvent|notify_helper|sendThroughApplicationEventFilters"
+     r"|notifyInternal2|sendPostedEvents|processEvents|postEvent|notify_helper"
+     r"|sendThroughApplicationEventFilters"
      r"|sendThroughObjectEventFilters|exec)\b)|qt_call_post_routines"),
     ("window system (X11)",
      r"libQt6XcbQpa|libxcb|libX11|libxkbcommon|libXau|libXdmcp|libXext|libXrender|libSM"
