@@ -4,14 +4,21 @@
 // The forms layer: timers with an enabled flag and an interval, windows that load, show and
 // unload through their program-wide slot, and windows unloaded while a handler yields.
 
+#include "forms/deferred_icon_style.h"
 #include "forms/form_slot.h"
 #include "forms/timer.h"
 #include "forms/yields.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
 
 #include <optional>
 
@@ -64,6 +71,23 @@ public:
     std::optional<QString> ownValue;
 };
 
+// Fusion, counting the pictures it makes for a menu bar's extension button.
+class CountingStyle final : public QProxyStyle {
+public:
+    CountingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")))
+    {
+    }
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            ++extensionPictures;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    mutable int extensionPictures = 0;
+};
+
 } // namespace
 
 class TestForms : public QObject {
@@ -88,6 +112,9 @@ private slots:
 
     void definitionValuesAreCheckedByName_data();
     void definitionValuesAreCheckedByName();
+
+    void menuBarExtensionPictureIsReadWhenFirstUsed_data();
+    void menuBarExtensionPictureIsReadWhenFirstUsed();
 };
 
 void TestForms::quietTimerNeverTicks_data()
@@ -414,6 +441,47 @@ void TestForms::definitionValuesAreCheckedByName()
     } else {
         QVERIFY_THROWS_EXCEPTION(forms::DesignError, form.apply());
     }
+}
+
+void TestForms::menuBarExtensionPictureIsReadWhenFirstUsed_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestForms::menuBarExtensionPictureIsReadWhenFirstUsed()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    auto* fusion = new CountingStyle;
+    QApplication::setStyle(new forms::DeferredIconStyle(fusion));
+    QApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    });
+
+    QMenuBar bar;
+    auto* extension = bar.findChild<QToolButton*>();
+    QVERIFY(extension);
+    QCOMPARE(fusion->extensionPictures, 0);
+    QVERIFY(!extension->icon().isNull());
+
+    // Drawn once the menus do not fit: the style's own picture for the direction the menu bar
+    // was made in, read once.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const QImage shown = extension->icon().pixmap(16, 16).toImage();
+    QCOMPARE(fusion->extensionPictures, 1);
+    QStyleOption option;
+    option.direction = direction;
+    const QImage own = fusion->baseStyle()
+                           ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)
+                           .pixmap(16, 16)
+                           .toImage();
+    QVERIFY(!own.isNull());
+    QCOMPARE(shown, own);
+    extension->icon().pixmap(32, 32);
+    QCOMPARE(fusion->extensionPictures, 1);
 }
 
 QTEST_MAIN(TestForms)

@@ -197,6 +197,10 @@ void TestLogic::dateTimeFormatShowsSeconds_data()
     QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "2026/12/3 07:05:09";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "03.12.26 07:05:09";
     QTest::newRow("fi_FI") << QLocale(QLocale::Finnish, QLocale::Finland) << "3.12.2026 7.05.09";
+    // A period letter Qt does not format ("Bh:mm") shows as the locale's morning word.
+    QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::Taiwan) << "2026/12/3 上午7:05:09";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << "12/3/26 7:05:09 AM";
 }
 
 void TestLogic::dateTimeFormatShowsSeconds()

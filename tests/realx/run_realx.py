@@ -371,6 +371,47 @@ def clock_readings(names, p, count, watch):
 
 
 # ------------------------------------------------------------ scenarios
+RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "resources")
+WINDOW_ICON_SIZES = (16, 32, 48, 64)
+
+
+def icon_images(x, win):
+    """The pictures in a window's _NET_WM_ICON: {(width, height): [ARGB, ...]}."""
+    prop = x.get_property(win, "_NET_WM_ICON")
+    items = prop[2] if prop and prop[1] == 32 else []
+    images = {}
+    while len(items) >= 2:
+        w, h = items[0], items[1]
+        images[(w, h)] = [v & 0xffffffff for v in items[2:2 + w * h]]
+        items = items[2 + w * h:]
+    return images
+
+
+def png_argb(path):
+    """A picture file's pixels as ARGB values, read by ImageMagick."""
+    raw = subprocess.run(["convert", path, "rgba:-"], capture_output=True,
+                         check=True).stdout
+    return [(a << 24) | (r << 16) | (g << 8) | b
+            for r, g, b, a in zip(raw[0::4], raw[1::4], raw[2::4], raw[3::4])]
+
+
+def check_window_icon(ctx, win):
+    """The window offers the desktop the program's pictures at every size it has. Qt stores
+    them premultiplied, so colours are compared where a pixel is opaque, transparency
+    everywhere."""
+    images = icon_images(ctx.desk.x, win)
+    want = [(n, n) for n in WINDOW_ICON_SIZES]
+    if not ctx.soft(sorted(images) == want, "the window icon's pictures are %s, expected %s"
+                    % (sorted(images), want)):
+        return
+    for n in WINDOW_ICON_SIZES:
+        shown = images[(n, n)]
+        own = png_argb(os.path.join(RESOURCES, "tindrel-%d.png" % n))
+        same = len(shown) == len(own) and all(
+            a >> 24 == b >> 24 and (a >> 24 != 255 or a == b) for a, b in zip(shown, own))
+        ctx.soft(same, "the window icon's %d-pixel picture is not tindrel-%d.png" % (n, n))
+
+
 def sc_main_window(ctx):
     names = desktop.EventListener(ctx.desk, "name")
     ctx.cleanups.append(names.close)
@@ -380,6 +421,7 @@ def sc_main_window(ctx):
     check(x.name(win) == MAIN_TITLE, "window title %r" % x.name(win))
     state = x.wm_state(win)
     check(state == "Normal", "main window WM_STATE is %s, not Normal" % state)
+    check_window_icon(ctx, win)
 
     # where things are
     tree = p.tree()
