@@ -3,6 +3,7 @@
 
 #include "alarm_window/alarm_window.h"
 
+#include "alarm_window/alarm_window_texts.h"
 #include "alarm_window/flash_colour.h"
 #include "platform/bell.h"
 #include "platform/random_source.h"
@@ -42,7 +43,7 @@ void AlarmWindow::onLoad()
     palette.setColor(QPalette::Text, Qt::white);
     ui->alarmText->setPalette(palette);
 
-    ui->alarmText->setPlainText(QStringLiteral("时间到！") + host_.alarmNote());
+    ui->alarmText->setPlainText(kAlarmTextPrefix + host_.alarmNote());
 }
 
 void AlarmWindow::onFlashTick()

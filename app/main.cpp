@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-#include "app/application.h"
 #include "app/command_line.h"
 #include "app/exit_signals.h"
+#include "app/interface_font.h"
+#include "app/program.h"
 #include "app/qt_texts.h"
+#include "forms/deferred_icon_style.h"
 #include "platform/mersenne_random.h"
 #include "platform/services.h"
 #include "platform/system_bell.h"
@@ -17,7 +19,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
@@ -57,6 +61,9 @@ bool preferXWayland()
     return false;
 }
 
+// The family the windows' labels name: the sans-serif font of a Chinese Windows desktop.
+const QString kLabelFamily = QStringLiteral("微软雅黑");
+
 // The windows name the fonts of a Chinese Windows desktop; elsewhere use a CJK font that exists.
 void substituteChineseFonts()
 {
@@ -66,8 +73,24 @@ void substituteChineseFonts()
     const QStringList serif = {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
                                QStringLiteral("AR PL UMing CN"),
                                QStringLiteral("WenQuanYi Micro Hei")};
-    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), sans);
+    QFont::insertSubstitutions(kLabelFamily, sans);
     QFont::insertSubstitutions(QStringLiteral("宋体"), serif);
+}
+
+// The windows' icon. Up to 64 pixels: enough for a title bar at twice the density. X11 takes
+// every size in the window's icon property, so the larger pictures are left to the icon theme,
+// where the desktop's launchers look. Each picture is read by Qt's own PNG reader: a reader left
+// to find the format by itself (as QIcon::addFile leaves it) first loads every image-format
+// plugin installed to ask whether it reads PNG.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/resources/tindrel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
 }
 
 } // namespace
@@ -99,7 +122,7 @@ int main(int argc, char* argv[])
     }
 
     const bool choseXWayland = preferXWayland();
-    QApplication qtApp(argc, argv);
+    QApplication application(argc, argv);
     QTranslator qtTexts;
     installChineseQtTexts(qtTexts);
     // The class of the windows' WM_CLASS on X11, which the desktop entry's StartupWMClass
@@ -113,14 +136,13 @@ int main(int argc, char* argv[])
     // The main window may hide in the notification area while the alarm window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     substituteChineseFonts();
+    // The controls without a font of their own find their Chinese in the labels' family.
+    QApplication::setFont(interfaceFontWithChinese(QApplication::font(), kLabelFamily));
+    // The desktop's style, reading the picture of the menu bar's seldom shown extension button
+    // only when it is shown.
+    QApplication::setStyle(new forms::DeferredIconStyle(QApplication::style()));
 
-    // Up to 64 pixels: enough for a title bar at twice the density. Qt 6.4 decodes every file
-    // added here at once and X11 takes every size in the window's icon property, so the larger
-    // pictures are left to the icon theme, where the desktop's launchers look.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/resources/tindrel-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
 
     platform::SystemClock clock;
     platform::MersenneRandom random;
@@ -130,11 +152,11 @@ int main(int argc, char* argv[])
                                                     : QStringList());
     platform::SystemMessageBoxes messages;
     platform::SystemTrayHost tray;
-    Application app({clock, random, bell, launcher, messages, tray});
-    exitSignals.deliverTo(&qtApp, [&app] { app.end(); });
+    Program program({clock, random, bell, launcher, messages, tray});
+    exitSignals.deliverTo(&application, [&program] { program.end(); });
 
-    app.start();
-    if (app.hasEnded()) {
+    program.start();
+    if (program.hasEnded()) {
         // Ended while the main window loaded: the windows it unloaded go now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 0;

@@ -3,37 +3,18 @@
 
 #include "forms/form.h"
 
+#include "forms/on_screen.h"
 #include "forms/timer.h"
 #include "platform/tray_icon.h"
 #include "platform/x11.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
-
-#include <algorithm>
-#include <utility>
 
 namespace forms {
 namespace {
-
-constexpr const char* kWindowValues[] = {"clientPosition", "systemBackground"};
-constexpr const char* kControlValues[] = {"pointSizeF", "pictureFile"};
-
-bool isOneOf(const QByteArray& name, auto&& names)
-{
-    return std::any_of(std::begin(names), std::end(names),
-                       [&](const char* known) { return name == known; });
-}
-
-// Qt keeps a few dynamic properties of its own; they start with an underscore.
-bool isQtOwn(const QByteArray& name)
-{
-    return name.startsWith("_q_");
-}
 
 // The picture's version made for a screen of twice the density, "name@2x.ext", where there is
 // one and the screen is that dense. Qt reads such a file with its density.
@@ -51,46 +32,43 @@ QString pictureForScreen(const QString& file, qreal devicePixelRatio)
 
 Form::Form(QWidget* parent)
     : QMainWindow(parent)
+    , screenKeeper_(ScreenKeeper::watch(this))
 {
 }
 
-QVariant Form::designValue(const char* name) const
+void Form::applyDefinition()
 {
-    const QVariant value = property(name);
-    if (!value.isValid())
-        throw DesignError(objectName().toStdString() + ": the definition has no value " + name);
-    return value;
+    DesignValues windowValues(*this);
+    applyDefinition(windowValues);
 }
 
-void Form::applyDefinition(std::initializer_list<const char*> windowValues)
+void Form::applyDefinition(DesignValues& windowValues)
 {
-    for (const QByteArray& name : dynamicPropertyNames()) {
-        if (!isQtOwn(name) && !isOneOf(name, kWindowValues) && !isOneOf(name, windowValues))
-            throw DesignError(objectName().toStdString() + ": unknown design value " +
-                              name.toStdString());
-    }
+    const auto clientPosition = windowValues.take<QPoint>("clientPosition");
+    const auto background = windowValues.take<QString>("systemBackground");
+    windowValues.checkAllTaken();
+    if (background != u"buttonFace" && background != u"grayText")
+        throw DesignError(objectName().toStdString() + ": unknown system background " +
+                          background.toStdString());
 
     QPalette p = palette();
-    p.setColor(QPalette::Window, designValue("systemBackground").toString() == u"grayText"
+    p.setColor(QPalette::Window, background == u"grayText"
                                      ? p.color(QPalette::Disabled, QPalette::WindowText)
                                      : p.color(QPalette::Button));
     setPalette(p);
 
     for (QWidget* control : findChildren<QWidget*>()) {
-        for (const QByteArray& name : control->dynamicPropertyNames()) {
-            if (!isQtOwn(name) && !isOneOf(name, kControlValues))
-                throw DesignError(control->objectName().toStdString() + ": unknown design value " +
-                                  name.toStdString());
-        }
-        const QVariant size = control->property("pointSizeF");
-        if (size.isValid()) {
+        DesignValues values(*control);
+        const auto size = values.takeIfSet<double>("pointSizeF");
+        const auto picture = values.takeIfSet<QString>("pictureFile");
+        values.checkAllTaken();
+        if (size) {
             QFont font = control->font();
-            font.setPointSizeF(size.toDouble());
+            font.setPointSizeF(*size);
             control->setFont(font);
         }
-        const QVariant picture = control->property("pictureFile");
-        if (auto* label = qobject_cast<QLabel*>(control); label && picture.isValid())
-            label->setPixmap(QPixmap(pictureForScreen(picture.toString(), devicePixelRatioF())));
+        if (auto* label = qobject_cast<QLabel*>(control); label && picture)
+            label->setPixmap(QPixmap(pictureForScreen(*picture, devicePixelRatioF())));
     }
 
     // The definition places the client area. Qt draws the menu bar inside the window where the
@@ -103,11 +81,11 @@ void Form::applyDefinition(std::initializer_list<const char*> windowValues)
         if (menuHeight < 0)
             menuHeight = menu->sizeHint().height();
     }
-    const QRect client(designValue("clientPosition").toPoint(), size());
+    const QRect client(clientPosition, size());
     setGeometry(client.adjusted(0, -menuHeight, 0, 0));
 }
 
-void Form::releaseControls()
+void Form::stopTimersAndRemoveTrayIcon()
 {
     for (Timer* timer : findChildren<Timer*>())
         timer->setEnabled(false);
@@ -120,6 +98,12 @@ void Form::setVisible(bool visible)
     if (visible && isHidden())
         platform::x11::presetStateForShowing(*this);
     QMainWindow::setVisible(visible);
+}
+
+void Form::placeOnScreen()
+{
+    if (screenKeeper_)
+        screenKeeper_->placeNow();
 }
 
 void Form::closeEvent(QCloseEvent* event)
@@ -139,35 +123,6 @@ void Form::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     onResize();
-}
-
-namespace {
-
-// How deep in yields the program is, and the windows unloaded meanwhile.
-int yieldDepth = 0;
-QList<QPointer<Form>> unloadedDuringYield;
-
-} // namespace
-
-void letPendingEventsRun()
-{
-    ++yieldDepth;
-    QCoreApplication::processEvents();
-    if (--yieldDepth > 0)
-        return;
-    // Deleting later from here, outside every yield, waits for the handler that yielded to
-    // return to the event loop: Qt does not run it from a yield at this level.
-    for (const QPointer<Form>& form : std::exchange(unloadedDuringYield, {}))
-        if (form)
-            form->deleteLater();
-}
-
-void disposeOf(Form* form)
-{
-    if (yieldDepth > 0)
-        unloadedDuringYield.append(form);
-    else
-        form->deleteLater();
 }
 
 } // namespace forms

@@ -3,19 +3,13 @@
 
 #pragma once
 
-#include <QMainWindow>
+#include "forms/design_values.h"
 
-#include <initializer_list>
-#include <stdexcept>
+#include <QMainWindow>
 
 namespace forms {
 
-// A designer file that lacks a design value the code reads, or holds one that nothing reads
-// (a misspelt name).
-class DesignError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+class ScreenKeeper;
 
 // A top-level window built from its definition: the designer file sets up its controls, and
 // these dynamic properties carry what Qt widgets have no property for. Of the window:
@@ -27,6 +21,7 @@ public:
 //   pointSizeF        double   a fractional font size, which designer files cannot hold
 //   pictureFile       QString  the picture a label shows, at its natural size; a file named
 //                              like it with "@2x" is taken on denser screens
+// A window may carry values of its own besides, which it takes itself (DesignValues).
 //
 // A form is created and destroyed by its FormSlot: destroying it is unloading it.
 class Form : public QMainWindow {
@@ -35,42 +30,44 @@ class Form : public QMainWindow {
 public:
     explicit Form(QWidget* parent = nullptr);
 
+    // Applies the definition's extra values above, once the designer file has set the window
+    // up and the window has taken its own values from `windowValues` (those of the window that
+    // only it reads). Throws DesignError when a value is missing or of another type, when the
+    // background is neither of the two, or when the window or a control carries a value that
+    // nothing took (a misspelt name). Call it once, as the window loads.
+    void applyDefinition(DesignValues& windowValues);
+    // The same for a window with no values of its own.
+    void applyDefinition();
+
     // The load handler, run once the controls exist and before the window is shown.
     virtual void onLoad() {}
 
-    // Stops what would otherwise outlive the window until it is deleted: its timers and its
-    // notification-area icon.
-    void releaseControls();
+    // Stops the window's timers and takes its icon out of the notification area, so that
+    // neither outlives the window while it waits to be deleted.
+    void stopTimersAndRemoveTrayIcon();
 
     // Showing a hidden window leaves its state as it is: a minimised one comes back minimised.
     void setVisible(bool visible) override;
+
+    // Moves the window, when it is on screen, just enough to lie wholly inside its screen's
+    // available area, frame included. It is kept there by itself when shown, when it comes back
+    // from being minimised and when the screens change.
+    void placeOnScreen();
 
 signals:
     // The user closed the window through its title bar.
     void closedByUser();
 
 protected:
-    // Applies the definition's extra values; call once the designer file is set up. Throws
-    // DesignError when one is missing, or when the window carries an extra value that is
-    // neither one of the above nor named in `windowValues` (the ones the window reads itself).
-    void applyDefinition(std::initializer_list<const char*> windowValues = {});
-
-    // An extra design value of the window; throws DesignError when the definition lacks it.
-    QVariant designValue(const char* name) const;
-
     // Runs whenever the window's size or state changes, minimising and restoring included.
     virtual void onResize() {}
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ScreenKeeper* screenKeeper_;
 };
-
-// Lets the events that are already queued run before the caller goes on.
-void letPendingEventsRun();
-
-// Deletes an unloaded window once no handler can still be using it: when control returns to the
-// event loop, and never inside a yield, where the handler that yielded may belong to it.
-void disposeOf(Form* form);
 
 } // namespace forms

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "forms/yields.h"
 
 #include <QPointer>
 
@@ -14,20 +15,22 @@
 
 namespace forms {
 
-// The one application-wide instance of a window class. The window is loaded (its controls
-// created from the definition, then its load handler run) on first need, and unloaded
-// (destroyed) on request; loading it again starts from the definition afresh.
+// The program's one instance of a window class. The window is loaded (its controls created from
+// the definition, then its load handler run) on first need, and unloaded (destroyed) on request;
+// loading it again starts from the definition afresh.
 //
-// The load handler may let pending events run, and those may ask for anything: to show the
-// window that is still loading, to unload it, to end the program. A window counts as loaded
-// while its load handler runs; it is shown only once the handler has returned, and one unloaded
-// meanwhile is never shown and never touched again.
+// The load handler may yield (see Yields), and the events that run then may ask for anything: to
+// show the window that is still loading, to unload it, to end the program. A window counts as
+// loaded while its load handler runs; it is shown only once the handler has returned, and one
+// unloaded meanwhile is never shown and never touched again: `yields` deletes it once no
+// handler can still be using it.
 template <class F> class FormSlot {
 public:
     using Factory = std::function<std::unique_ptr<F>()>;
 
-    explicit FormSlot(Factory factory, std::function<void()> afterUserClose = {})
-        : factory_(std::move(factory))
+    FormSlot(Yields& yields, Factory factory, std::function<void()> afterUserClose = {})
+        : yields_(yields)
+        , factory_(std::move(factory))
         , afterUserClose_(std::move(afterUserClose))
     {
     }
@@ -40,7 +43,7 @@ public:
 
     // Loads the window unless it is loaded; it is not shown. Null when the window was unloaded
     // before its load handler returned.
-    F* load()
+    F* loadIfNeeded()
     {
         if (form_)
             return form_.data();
@@ -60,8 +63,8 @@ public:
         return form;
     }
 
-    // Loads the window if needed, shows it and brings it to the front. A minimised window
-    // stays minimised.
+    // Loads the window if needed, shows it wholly on its screen and brings it to the front. A
+    // minimised window stays minimised.
     void show() { request(Reveal::ShowInFront); }
 
     // Loads the window if needed and shows it; a window already on screen is left alone.
@@ -76,9 +79,9 @@ public:
             return;
         F* form = form_.data();
         form_.clear();
-        form->releaseControls();
+        form->stopTimersAndRemoveTrayIcon();
         form->hide();
-        disposeOf(form);
+        yields_.disposeOf(form);
     }
 
 private:
@@ -86,7 +89,7 @@ private:
 
     void request(Reveal how)
     {
-        F* form = load();
+        F* form = loadIfNeeded();
         if (!form)
             return;
         if (form == loading_) {
@@ -103,12 +106,15 @@ private:
             form.show();
         } else if (how == Reveal::ShowInFront) {
             form.show();
+            // Shown again while on screen, it may have been moved off it meanwhile.
+            form.placeOnScreen();
             form.raise();
             if (!form.isMinimized())
                 form.activateWindow();
         }
     }
 
+    Yields& yields_;
     Factory factory_;
     std::function<void()> afterUserClose_;
     QPointer<F> form_;

@@ -3,6 +3,8 @@
 
 #include "main_window/alarm_time.h"
 
+#include "main_window/main_window_texts.h"
+
 #include <limits>
 
 std::optional<qint16> wholeNumberFromText(QStringView text)

@@ -16,9 +16,6 @@
 // value.
 std::optional<qint16> wholeNumberFromText(QStringView text);
 
-// The mark that follows what the user typed when it makes no time of day.
-inline const QString kInvalidTimeMark = QStringLiteral("（无效时间）");
-
 // The previous look at the alarm: the wall-clock time of the previous check, or of "确认" when
 // no check has come since it. A check has looked at the minute it came in; "确认" looks at
 // nothing, so its own minute is still to be seen.
@@ -41,7 +38,8 @@ public:
     bool isValid() const { return time_.has_value(); }
 
     // What the confirmation shows after its prefix: "07:05:00" for a valid time; for texts that
-    // make no time of day, what the user typed with a mark that it is not a valid time.
+    // make no time of day, what the user typed with a mark that it is not a valid time
+    // (kInvalidTimeMark).
     QString caption() const;
 
     // Whether the check at `now` shows the alarm window: when `now` lies in the set minute, or

@@ -3,17 +3,23 @@
 
 #include "main_window/clock_format.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // The locale's short date and time format, with seconds added to the time where it has none.
 QString dateTimeFormatWithSeconds(const QLocale& locale)
 {
-    QString time = locale.timeFormat(QLocale::ShortFormat);
     // Some locales name the time of day with a period letter Qt does not format (zh_TW's
-    // "Bh:mm"); their morning and afternoon words are Qt's AM and PM texts.
-    time.replace(QRegularExpression(QStringLiteral("B+")), QStringLiteral("AP"));
+    // "Bh:mm"); their morning and afternoon words are Qt's AM and PM texts. Each run of the
+    // letter becomes "AP".
+    const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+    QString time;
+    time.reserve(shortTime.size() + 1);
+    for (qsizetype i = 0; i < shortTime.size(); ++i) {
+        if (shortTime.at(i) != u'B')
+            time += shortTime.at(i);
+        else if (i == 0 || shortTime.at(i - 1) != u'B')
+            time += u"AP";
+    }
     if (!time.contains(u's')) {
         // Put the seconds after the minutes, with the separator the locale puts before them.
         const qsizetype minutes = time.indexOf(u"mm");

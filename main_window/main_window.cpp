@@ -4,8 +4,10 @@
 #include "main_window/main_window.h"
 
 #include "forms/accessible_list.h"
+#include "forms/yields.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
+#include "main_window/main_window_texts.h"
 #include "platform/clock.h"
 #include "platform/message_boxes.h"
 #include "platform/program_launcher.h"
@@ -21,9 +23,6 @@ namespace {
 // How long a notification area that went away has to come back before a window hidden in it
 // returns to the taskbar, in milliseconds.
 constexpr int kNotificationAreaGrace = 2000;
-
-// The program's own title, which message boxes show where a window would show its title.
-const QString kProgramTitle = QStringLiteral("Kestrune");
 
 // The calculator "计算器" starts: Windows' own, or the first of the desktop's calculators found;
 // empty when there is none.
@@ -53,9 +52,25 @@ void appendItem(QComboBox& list, const QString& item)
 
 } // namespace
 
-MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
-                       platform::ProgramLauncher& launcher, platform::MessageBoxes& messages)
+MainWindowDesign applyMainWindowDefinition(forms::Form& window, const Ui::MainWindow& ui)
+{
+    forms::DesignValues values(window);
+    MainWindowDesign design{
+        .clockPrefix = ui.clockLabel->text(),
+        .confirmationPrefix = ui.confirmationLabel->text(),
+        .trayIconFiles = values.take<QStringList>("trayIcon"),
+        .trayIconName = values.take<QString>("trayIconName"),
+        .trayToolTip = values.take<QString>("trayToolTip"),
+    };
+    window.applyDefinition(values);
+    return design;
+}
+
+MainWindow::MainWindow(MainWindowHost& host, forms::Yields& yields, platform::Clock& clock,
+                       platform::TrayHost& tray, platform::ProgramLauncher& launcher,
+                       platform::MessageBoxes& messages)
     : host_(host)
+    , yields_(yields)
     , clock_(clock)
     , trayHost_(tray)
     , launcher_(launcher)
@@ -67,7 +82,7 @@ MainWindow::MainWindow(MainWindowHost& host, platform::Clock& clock, platform::T
 {
     forms::nameListsForScreenReaders();
     ui->setupUi(this);
-    applyDefinition({"trayIcon", "trayIconName", "trayToolTip"});
+    design_ = applyMainWindowDefinition(*this, *ui);
     clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     alarmCheckTimer_.setObjectName(QStringLiteral("alarmCheckTimer"));
 
@@ -109,11 +124,11 @@ void MainWindow::onLoad()
 {
     // Let queued events run between items, so the desktop stays responsive while the lists fill.
     for (int hour = 0; hour <= 23; ++hour) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->hourList, QString::number(hour));
     }
     for (int minute = 0; minute <= 59; ++minute) {
-        forms::letPendingEventsRun();
+        yields_.letPendingEventsRun();
         appendItem(*ui->minuteList, QString::number(minute));
     }
     clockTimer_.setEnabled(true);
@@ -122,12 +137,12 @@ void MainWindow::onLoad()
 
 void MainWindow::onClockTick()
 {
-    ui->clockLabel->setText(QStringLiteral("当前时间：") + clockFormat_.text(clock_.now()));
+    ui->clockLabel->setText(design_.clockPrefix + clockFormat_.text(clock_.now()));
 }
 
 void MainWindow::onConfirmClicked()
 {
-    const QString prefix = QStringLiteral("您设置的闹钟时间为：");
+    const QString& prefix = design_.confirmationPrefix;
     const AlarmSetting setting = alarmSetting();
     const QString caption = setting.caption();
     QString shown = caption;
@@ -185,7 +200,7 @@ platform::TrayIcon& MainWindow::trayIcon()
     if (trayIcon_)
         return *trayIcon_;
     trayIcon_ = trayHost_.createIcon(this);
-    trayIcon_->setToolTip(designValue("trayToolTip").toString());
+    trayIcon_->setToolTip(design_.trayToolTip);
     auto* menu = new QMenu(this);
     menu->addActions({ui->quitAction, ui->calculatorAction, ui->aboutAction});
     trayIcon_->setContextMenu(menu);
@@ -207,9 +222,9 @@ void MainWindow::giveTrayIconItsPicture()
     // Every size the notification area may ask for; the installed icon theme's by name where it
     // has one, so that the desktop can also find it by that name.
     QIcon picture;
-    for (const QString& file : designValue("trayIcon").toStringList())
+    for (const QString& file : design_.trayIconFiles)
         picture.addFile(file);
-    trayIcon_->setIcon(QIcon::fromTheme(designValue("trayIconName").toString(), picture));
+    trayIcon_->setIcon(QIcon::fromTheme(design_.trayIconName, picture));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -261,17 +276,16 @@ void MainWindow::onCalculatorTriggered()
 {
     const QString calculator = findCalculatorProgram(launcher_);
     if (calculator.isEmpty()) {
-        messages_.show(this, kProgramTitle, QStringLiteral("找不到计算器程序。"),
+        messages_.show(this, kProgramTitle, kNoCalculatorText,
                        platform::MessageBoxes::Icon::Warning);
         return;
     }
     if (!launcher_.start(calculator))
-        messages_.show(this, kProgramTitle, QStringLiteral("无法启动计算器：") + calculator,
+        messages_.show(this, kProgramTitle, kCalculatorFailedPrefix + calculator,
                        platform::MessageBoxes::Icon::Warning);
 }
 
 void MainWindow::onAboutTriggered()
 {
-    messages_.show(this, kProgramTitle, QStringLiteral("Pellowen"),
-                   platform::MessageBoxes::Icon::None);
+    messages_.show(this, kProgramTitle, kAboutText, platform::MessageBoxes::Icon::None);
 }

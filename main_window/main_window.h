@@ -8,10 +8,15 @@
 #include "main_window/alarm_time.h"
 #include "main_window/clock_format.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
 class MainWindow;
+}
+namespace forms {
+class Yields;
 }
 namespace platform {
 class Clock;
@@ -21,6 +26,24 @@ class TrayHost;
 class TrayIcon;
 class WakeUp;
 } // namespace platform
+
+// What the main window takes from its definition as it loads.
+struct MainWindowDesign {
+    // The design captions of the clock label and the confirmation label, which their handlers
+    // write again in front of the time.
+    QString clockPrefix;
+    QString confirmationPrefix;
+    // The notification-area icon: its pictures, every size the area may ask for; its name in
+    // the icon theme; its tooltip.
+    QStringList trayIconFiles;
+    QString trayIconName;
+    QString trayToolTip;
+};
+
+// Applies the definition of a window that `ui` has set up from main_window.ui: the forms layer's
+// values (forms::Form::applyDefinition) and the main window's own, which it returns. Throws
+// forms::DesignError when a value is missing, of another type or unknown.
+MainWindowDesign applyMainWindowDefinition(forms::Form& window, const Ui::MainWindow& ui);
 
 // What the main window asks of the program it runs in.
 class MainWindowHost {
@@ -39,8 +62,9 @@ class MainWindow final : public forms::Form {
     Q_OBJECT
 
 public:
-    MainWindow(MainWindowHost& host, platform::Clock& clock, platform::TrayHost& tray,
-               platform::ProgramLauncher& launcher, platform::MessageBoxes& messages);
+    MainWindow(MainWindowHost& host, forms::Yields& yields, platform::Clock& clock,
+               platform::TrayHost& tray, platform::ProgramLauncher& launcher,
+               platform::MessageBoxes& messages);
     ~MainWindow() override;
 
     void onLoad() override;
@@ -74,6 +98,7 @@ private:
     AlarmSetting alarmSetting() const;
 
     MainWindowHost& host_;
+    forms::Yields& yields_;
     platform::Clock& clock_;
     platform::TrayHost& trayHost_;
     platform::ProgramLauncher& launcher_;
@@ -83,6 +108,7 @@ private:
     forms::Timer alarmCheckTimer_;
     platform::TrayIcon* trayIcon_ = nullptr;
     bool trayIconHasPicture_ = false;
+    MainWindowDesign design_;
     PreviousLook previousLook_;
     // Runs out when a notification area that went away has not come back in time.
     std::unique_ptr<platform::WakeUp> notificationAreaWait_;

@@ -47,7 +47,7 @@ void alarmCycle(TestApp& t, bool closeMainWindowFirst)
     t.clock.setWallClock(QDateTime(kDay, QTime(7, 29, 58)));
     t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advance(2100); // the check's first tick at 07:30:00 shows the alarm
-    AlarmWindow* alarm = t.app.alarmWindow().loaded();
+    AlarmWindow* alarm = t.program.alarmWindow().loaded();
     if (!alarm)
         qFatal("no alarm at 07:30");
     t.clock.advance(2000); // five flashes and beeps
@@ -58,7 +58,7 @@ void alarmCycle(TestApp& t, bool closeMainWindowFirst)
     // unloaded.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (t.app.alarmWindow().loaded() || !t.app.mainWindow().loaded())
+    if (t.program.alarmWindow().loaded() || !t.program.mainWindow().loaded())
         qFatal("\"返回\" did not return to the main window");
 }
 
@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     for (const bool closeFirst : {false, true}) {
         const char* kind = closeFirst ? "main window reloaded" : "main window stays";
         TestApp t(QDateTime(kDay, QTime(7, 29, 58)));
-        t.app.start();
+        t.program.start();
         for (int cycle = 1; cycle <= cycles; ++cycle) {
             alarmCycle(t, closeFirst);
             if (cycle == 10 || cycle == 100 || cycle == 1000 || cycle == cycles)

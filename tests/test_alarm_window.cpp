@@ -24,12 +24,12 @@ struct RingingApp : TestApp {
     explicit RingingApp(const QString& note = QString())
         : TestApp(QDateTime(kDay, QTime(7, 29, 59)))
     {
-        app.start();
+        program.start();
         typeInto(control<QLineEdit>(&mainWindow(), "noteEdit"), note);
         confirm(u"7"_qs, u"30"_qs);
         clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
     }
-    AlarmWindow& alarm() { return *app.alarmWindow().loaded(); }
+    AlarmWindow& alarm() { return *program.alarmWindow().loaded(); }
     QPlainTextEdit* text() { return control<QPlainTextEdit>(&alarm(), "alarmText"); }
     QColor background() { return text()->palette().color(QPalette::Base); }
     void click(const char* button)
@@ -120,9 +120,9 @@ void TestAlarmWindow::controlsHaveTheirDesignValues()
 void TestAlarmWindow::doesNotExistBeforeTheFirstAlarm()
 {
     TestApp t(QDateTime(kDay, QTime(7, 29, 0)));
-    t.app.start();
+    t.program.start();
     t.clock.advance(30'000);
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<AlarmWindow*>(w));
@@ -193,7 +193,7 @@ void TestAlarmWindow::aLongNoteArrivesWhole()
         note += QString::number(i % 10) + u"开会"_qs;
     note.truncate(100'000);
     TestApp t(QDateTime(kDay, QTime(7, 29, 59)));
-    t.app.start();
+    t.program.start();
     auto* box = control<QLineEdit>(&t.mainWindow(), "noteEdit");
     QGuiApplication::clipboard()->setText(note);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -201,7 +201,7 @@ void TestAlarmWindow::aLongNoteArrivesWhole()
     t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advanceTo(QDateTime(kDay, QTime(7, 30, 0, 2)));
 
-    auto* text = control<QPlainTextEdit>(t.app.alarmWindow().loaded(), "alarmText");
+    auto* text = control<QPlainTextEdit>(t.program.alarmWindow().loaded(), "alarmText");
     QCOMPARE(text->toPlainText(), u"时间到！"_qs + note);
     // It goes on flashing, and draws.
     t.clock.advance(2000);
@@ -286,7 +286,7 @@ void TestAlarmWindow::colourSequenceContinuesAcrossAlarms()
 
     t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advance(1000); // the first check comes at the second turn nearest to 1 s later
-    QVERIFY(t.app.alarmWindow().loaded());
+    QVERIFY(t.program.alarmWindow().loaded());
     t.clock.advance(400);
     QCOMPARE(t.background(), QColor(0xfe, 0xf5, 0xff));
     t.clock.advance(400);
@@ -312,16 +312,16 @@ void TestAlarmWindow::returnStopsChecksAndShowsMainWindow()
     const int rings = t.bell.rings;
 
     t.click("returnButton");
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
     QVERIFY(!alarmCheckTimer(&main)->isRunning());
     QVERIFY(main.isVisible());
     QVERIFY(!main.isMinimized());
-    QCOMPARE(t.app.mainWindow().loaded(), &main);
+    QCOMPARE(t.program.mainWindow().loaded(), &main);
 
     // The flashing ends, and no check brings the alarm back in its minute.
     t.clock.advanceTo(QDateTime(kDay, QTime(7, 30, 59, 900)));
     QCOMPARE(t.bell.rings, rings);
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
 }
 
 void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
@@ -332,9 +332,9 @@ void TestAlarmWindow::confirmingAgainInTheSameMinuteRingsAgain()
     t.clock.advance(10'000);
     t.confirm(u"7"_qs, u"30"_qs);
     t.clock.advance(999);
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
     t.clock.advance(1); // the first check, one second after "确认"
-    QVERIFY(t.app.alarmWindow().loaded());
+    QVERIFY(t.program.alarmWindow().loaded());
     QVERIFY(t.alarm().isVisible());
     // Loaded afresh: the load handler ran again over the design text.
     QCOMPARE(t.text()->toPlainText(), u"时间到！开会"_qs);
@@ -345,12 +345,12 @@ void TestAlarmWindow::returnBringsBackAClosedMainWindow()
 {
     RingingApp t(u"开会"_qs);
     t.mainWindow().close();
-    QVERIFY(!t.app.mainWindow().loaded());
-    QVERIFY(!t.app.hasEnded()); // the alarm window is still there
+    QVERIFY(!t.program.mainWindow().loaded());
+    QVERIFY(!t.program.hasEnded()); // the alarm window is still there
 
     t.click("returnButton");
-    QVERIFY(!t.app.hasEnded());
-    MainWindow* main = t.app.mainWindow().loaded();
+    QVERIFY(!t.program.hasEnded());
+    MainWindow* main = t.program.mainWindow().loaded();
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QVERIFY(!alarmCheckTimer(main)->isRunning());
@@ -363,9 +363,9 @@ void TestAlarmWindow::closingTheLastWindowEndsTheProgram()
 {
     RingingApp t;
     t.mainWindow().close();
-    QVERIFY(!t.app.hasEnded());
+    QVERIFY(!t.program.hasEnded());
     t.alarm().close();
-    QVERIFY(t.app.hasEnded());
+    QVERIFY(t.program.hasEnded());
 }
 
 void TestAlarmWindow::quitEndsTheProgram()
@@ -378,8 +378,8 @@ void TestAlarmWindow::quitEndsTheProgram()
     const int rings = t.bell.rings;
 
     t.click("quitButton");
-    QVERIFY(t.app.hasEnded());
-    QVERIFY(!t.app.mainWindow().loaded() && !t.app.alarmWindow().loaded());
+    QVERIFY(t.program.hasEnded());
+    QVERIFY(!t.program.mainWindow().loaded() && !t.program.alarmWindow().loaded());
     QVERIFY(!alarm->isVisible() && !main->isVisible());
     QVERIFY(!t.tray.icon()->isInTray());
     // Nothing runs after the end.

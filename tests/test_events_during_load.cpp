@@ -99,20 +99,20 @@ void TestEventsDuringLoad::whatArrivesDuringTheLoad()
     TestApp t;
     QObject context;
     ExitSignals exitSignals;
-    exitSignals.deliverTo(&context, [&t] { t.app.end(); });
+    exitSignals.deliverTo(&context, [&t] { t.program.end(); });
 
     QPointer<AlarmWindow> alarm;
     if (loading == u"return") {
-        t.app.start();
-        t.app.alarmWindow().makeVisible();
-        alarm = t.app.alarmWindow().loaded();
+        t.program.start();
+        t.program.alarmWindow().makeVisible();
+        alarm = t.program.alarmWindow().loaded();
         t.mainWindow().close();
-        QVERIFY(!t.app.mainWindow().loaded());
-        QVERIFY(!t.app.hasEnded());
+        QVERIFY(!t.program.mainWindow().loaded());
+        QVERIFY(!t.program.hasEnded());
     }
 
     AtYield arrival(atYield, [&] {
-        MainWindow* main = t.app.mainWindow().loaded();
+        MainWindow* main = t.program.mainWindow().loaded();
         QVERIFY(main); // it counts as loaded while it loads
         if (arrives == u"quit menu")
             control<QAction>(main, "quitAction")->trigger();
@@ -129,21 +129,21 @@ void TestEventsDuringLoad::whatArrivesDuringTheLoad()
     });
 
     if (loading == u"start-up")
-        t.app.start();
+        t.program.start();
     else
         QTest::mouseClick(control<QPushButton>(alarm, "returnButton"), Qt::LeftButton);
     QVERIFY(arrival.done());
 
-    QTRY_COMPARE(t.app.hasEnded(), ends);
-    QCOMPARE(t.app.alarmWindow().loaded(), nullptr);
+    QTRY_COMPARE(t.program.hasEnded(), ends);
+    QCOMPARE(t.program.alarmWindow().loaded(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alarm.isNull());
     if (ends) {
-        QCOMPARE(t.app.mainWindow().loaded(), nullptr);
+        QCOMPARE(t.program.mainWindow().loaded(), nullptr);
         return;
     }
     // The user's "返回" is done: the main window is shown, whole, with the alarm check off.
-    MainWindow* main = t.app.mainWindow().loaded();
+    MainWindow* main = t.program.mainWindow().loaded();
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QCOMPARE(control<QComboBox>(main, "minuteList")->count(), 60);

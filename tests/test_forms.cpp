@@ -1,16 +1,26 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-// The forms layer: timers with an enabled flag and an interval, and windows that load, show and
-// unload through their application-wide slot.
+// The forms layer: timers with an enabled flag and an interval, windows that load, show and
+// unload through their program-wide slot, and windows unloaded while a handler yields.
 
+#include "forms/deferred_icon_style.h"
 #include "forms/form_slot.h"
 #include "forms/timer.h"
+#include "forms/yields.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
+#include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -47,12 +57,35 @@ private:
     int& loads_;
 };
 
-// A window whose extra design values a test writes; it reads one value of its own.
+// A window whose extra design values a test writes; it may carry a value of its own, a text.
 class DefinedForm final : public forms::Form {
 public:
     DefinedForm() { control->setObjectName(u"control"_qs); }
-    void apply() { applyDefinition({"ownValue"}); }
+    void apply()
+    {
+        forms::DesignValues windowValues(*this);
+        ownValue = windowValues.takeIfSet<QString>("ownValue");
+        applyDefinition(windowValues);
+    }
     QWidget* control = new QWidget(this);
+    std::optional<QString> ownValue;
+};
+
+// Fusion, counting the pictures it makes for a menu bar's extension button.
+class CountingStyle final : public QProxyStyle {
+public:
+    CountingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion")))
+    {
+    }
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            ++extensionPictures;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    mutable int extensionPictures = 0;
 };
 
 } // namespace
@@ -75,9 +108,13 @@ private slots:
     void unloadedWindowLoadsAfreshFromItsDefinition();
     void unloadFromOwnHandlerIsSafeAndStopsTimers();
     void closingThroughTitleBarUnloads();
+    void windowUnloadedDuringNestedYieldsOutlivesTheOutermost();
 
     void definitionValuesAreCheckedByName_data();
     void definitionValuesAreCheckedByName();
+
+    void menuBarExtensionPictureIsReadWhenFirstUsed_data();
+    void menuBarExtensionPictureIsReadWhenFirstUsed();
 };
 
 void TestForms::quietTimerNeverTicks_data()
@@ -227,7 +264,8 @@ void TestForms::slotLoadsOnFirstNeedOnly()
     FakeClock clock(kStart);
     int loads = 0;
     int created = 0;
-    forms::FormSlot<ProbeForm> slot([&] {
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields, [&] {
         ++created;
         return std::make_unique<ProbeForm>(clock, loads);
     });
@@ -250,7 +288,9 @@ void TestForms::unloadedWindowLoadsAfreshFromItsDefinition()
 {
     FakeClock clock(kStart);
     int loads = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
     slot.makeVisible();
     slot.loaded()->text->setText(QStringLiteral("typed"));
 
@@ -269,7 +309,9 @@ void TestForms::unloadFromOwnHandlerIsSafeAndStopsTimers()
 {
     FakeClock clock(kStart);
     int loads = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
     slot.makeVisible();
     ProbeForm& form = *slot.loaded();
     int ticks = 0;
@@ -293,8 +335,9 @@ void TestForms::closingThroughTitleBarUnloads()
     FakeClock clock(kStart);
     int loads = 0;
     int afterClose = 0;
-    forms::FormSlot<ProbeForm> slot([&] { return std::make_unique<ProbeForm>(clock, loads); },
-                                    [&] { ++afterClose; });
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(
+        yields, [&] { return std::make_unique<ProbeForm>(clock, loads); }, [&] { ++afterClose; });
     slot.makeVisible();
     slot.loaded()->close();
     QVERIFY(!slot.loaded());
@@ -304,41 +347,141 @@ void TestForms::closingThroughTitleBarUnloads()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void TestForms::windowUnloadedDuringNestedYieldsOutlivesTheOutermost()
+{
+    FakeClock clock(kStart);
+    int loads = 0;
+    forms::Yields yields;
+    forms::FormSlot<ProbeForm> slot(yields,
+                                    [&] { return std::make_unique<ProbeForm>(clock, loads); });
+    slot.makeVisible();
+    QPointer<ProbeForm> watched(slot.loaded());
+
+    // The outer yield runs a handler that yields in turn; the inner yield unloads the window.
+    bool unloadedAtOnce = false;
+    bool keptAfterInnerYield = false;
+    QObject context;
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    slot.unload();
+                    unloadedAtOnce = !slot.loaded() && watched && !watched->isVisible();
+                },
+                Qt::QueuedConnection);
+            yields.letPendingEventsRun();
+            // Whatever the yields handed to Qt for deletion so far would go now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptAfterInnerYield = !watched.isNull();
+        },
+        Qt::QueuedConnection);
+    yields.letPendingEventsRun();
+
+    QVERIFY(unloadedAtOnce);
+    QVERIFY(keptAfterInnerYield);
+    QVERIFY(watched);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(watched.isNull());
+}
+
 void TestForms::definitionValuesAreCheckedByName_data()
 {
-    QTest::addColumn<QStringList>("windowValues");
-    QTest::addColumn<QStringList>("controlValues");
+    QTest::addColumn<QVariantMap>("windowValues");
+    QTest::addColumn<QVariantMap>("controlValues");
     QTest::addColumn<bool>("valid");
-    const QStringList complete = {u"clientPosition"_qs, u"systemBackground"_qs};
-    QTest::newRow("complete") << complete << QStringList{u"pointSizeF"_qs} << true;
+    const QVariantMap complete = {{u"clientPosition"_qs, QPoint(208, 164)},
+                                  {u"systemBackground"_qs, u"grayText"_qs}};
+    const auto with = [](QVariantMap values, const QString& name, const QVariant& value) {
+        values.insert(name, value);
+        return values;
+    };
+    const auto without = [](QVariantMap values, const QString& name) {
+        values.remove(name);
+        return values;
+    };
+    QTest::newRow("complete") << complete << QVariantMap{{u"pointSizeF"_qs, 14.25}} << true;
     QTest::newRow("with the window's own value")
-        << complete + QStringList{u"ownValue"_qs} << QStringList() << true;
+        << with(complete, u"ownValue"_qs, u"grayText"_qs) << QVariantMap() << true;
     QTest::newRow("position missing")
-        << QStringList{u"systemBackground"_qs} << QStringList() << false;
+        << without(complete, u"clientPosition"_qs) << QVariantMap() << false;
     QTest::newRow("background missing")
-        << QStringList{u"clientPosition"_qs} << QStringList() << false;
+        << without(complete, u"systemBackground"_qs) << QVariantMap() << false;
     QTest::newRow("window value misspelt")
-        << QStringList{u"clientPositon"_qs, u"systemBackground"_qs} << QStringList() << false;
-    QTest::newRow("control value misspelt") << complete << QStringList{u"pointSizeF "_qs} << false;
+        << with(without(complete, u"clientPosition"_qs), u"clientPositon"_qs, QPoint(208, 164))
+        << QVariantMap() << false;
+    QTest::newRow("control value misspelt")
+        << complete << QVariantMap{{u"pointSizeF "_qs, 14.25}} << false;
+    QTest::newRow("position of another type")
+        << with(complete, u"clientPosition"_qs, u"208, 164"_qs) << QVariantMap() << false;
+    QTest::newRow("window's own value of another type")
+        << with(complete, u"ownValue"_qs, 1) << QVariantMap() << false;
+    QTest::newRow("control value of another type")
+        << complete << QVariantMap{{u"pointSizeF"_qs, u"14.25"_qs}} << false;
+    QTest::newRow("background of no known colour")
+        << with(complete, u"systemBackground"_qs, u"greyText"_qs) << QVariantMap() << false;
 }
 
 void TestForms::definitionValuesAreCheckedByName()
 {
-    QFETCH(QStringList, windowValues);
-    QFETCH(QStringList, controlValues);
+    QFETCH(QVariantMap, windowValues);
+    QFETCH(QVariantMap, controlValues);
     QFETCH(bool, valid);
     DefinedForm form;
-    for (const QString& name : windowValues)
-        form.setProperty(name.toLatin1(), name == u"clientPosition" ? QVariant(QPoint(208, 164))
-                                                                    : QVariant(u"grayText"_qs));
-    for (const QString& name : controlValues)
-        form.control->setProperty(name.toLatin1(), 14.25);
+    for (auto value = windowValues.cbegin(); value != windowValues.cend(); ++value)
+        form.setProperty(value.key().toLatin1(), value.value());
+    for (auto value = controlValues.cbegin(); value != controlValues.cend(); ++value)
+        form.control->setProperty(value.key().toLatin1(), value.value());
     if (valid) {
         form.apply();
         QCOMPARE(form.pos(), QPoint(208, 164));
+        QCOMPARE(form.ownValue.has_value(), windowValues.contains(u"ownValue"_qs));
+        QCOMPARE(form.ownValue.value_or(QString()), windowValues.value(u"ownValue"_qs).toString());
     } else {
         QVERIFY_THROWS_EXCEPTION(forms::DesignError, form.apply());
     }
+}
+
+void TestForms::menuBarExtensionPictureIsReadWhenFirstUsed_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestForms::menuBarExtensionPictureIsReadWhenFirstUsed()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    auto* fusion = new CountingStyle;
+    QApplication::setStyle(new forms::DeferredIconStyle(fusion));
+    QApplication::setLayoutDirection(direction);
+    const auto restore = qScopeGuard([] {
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
+    });
+
+    QMenuBar bar;
+    auto* extension = bar.findChild<QToolButton*>();
+    QVERIFY(extension);
+    QCOMPARE(fusion->extensionPictures, 0);
+    QVERIFY(!extension->icon().isNull());
+
+    // Drawn once the menus do not fit: the style's own picture for the direction the menu bar
+    // was made in, read once.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    const QImage shown = extension->icon().pixmap(16, 16).toImage();
+    QCOMPARE(fusion->extensionPictures, 1);
+    QStyleOption option;
+    option.direction = direction;
+    const QImage own = fusion->baseStyle()
+                           ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)
+                           .pixmap(16, 16)
+                           .toImage();
+    QVERIFY(!own.isNull());
+    QCOMPARE(shown, own);
+    extension->icon().pixmap(32, 32);
+    QCOMPARE(fusion->extensionPictures, 1);
 }
 
 QTEST_MAIN(TestForms)

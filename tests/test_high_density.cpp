@@ -33,9 +33,9 @@ private slots:
 void TestHighDensity::alarmPictureIsTheSharpOne()
 {
     TestApp t;
-    t.app.start();
-    t.app.alarmWindow().makeVisible();
-    const QPixmap picture = control<QLabel>(t.app.alarmWindow().loaded(), "picture")->pixmap();
+    t.program.start();
+    t.program.alarmWindow().makeVisible();
+    const QPixmap picture = control<QLabel>(t.program.alarmWindow().loaded(), "picture")->pixmap();
     QCOMPARE(picture.devicePixelRatio(), 2.0);
     QCOMPARE(picture.size(), QSize(428, 452));
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(214, 226));
@@ -45,7 +45,7 @@ void TestHighDensity::alarmPictureIsTheSharpOne()
 void TestHighDensity::trayIconIsTheSharpOne()
 {
     TestApp t;
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     w.setWindowState(w.windowState() | Qt::WindowMinimized);
     const QPixmap icon = t.tray.icon()->icon.pixmap(QSize(16, 16), 2.0);

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // Plain rules that need no window: reading numbers from list texts, when the alarm is due, the
-// clock's format, the flash colours and where the calculator is.
+// clock's format, the flash colours, where the calculator is, and where a window goes to lie
+// inside its screen.
 
 #include "alarm_window/flash_colour.h"
+#include "forms/on_screen.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "main_window/clock_format.h"
@@ -33,6 +35,8 @@ private slots:
     void generatorGivesTheSameColoursInEveryRun();
     void findCalculator_data();
     void findCalculator();
+    void framePositionInside_data();
+    void framePositionInside();
 };
 
 void TestLogic::wholeNumberFromText_data()
@@ -194,6 +198,10 @@ void TestLogic::dateTimeFormatShowsSeconds_data()
     QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "2026/12/3 07:05:09";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "03.12.26 07:05:09";
     QTest::newRow("fi_FI") << QLocale(QLocale::Finnish, QLocale::Finland) << "3.12.2026 7.05.09";
+    // A period letter Qt does not format ("Bh:mm") shows as the locale's morning word.
+    QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::Taiwan) << "2026/12/3 上午7:05:09";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << "12/3/26 7:05:09 AM";
 }
 
 void TestLogic::dateTimeFormatShowsSeconds()
@@ -310,6 +318,47 @@ void TestLogic::findCalculator()
 
     const auto isProgram = [&programs](const QString& file) { return programs.contains(file); };
     QCOMPARE(::findCalculator(searchPath, home, isProgram), found);
+}
+
+void TestLogic::framePositionInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("position");
+    // The main window's frame where its definition puts it, on an X desktop with openbox.
+    const QRect main(543, 212, 527, 237);
+    QTest::newRow("fits") << main << QRect(0, 0, 1280, 1024) << main.topLeft();
+    QTest::newRow("fits exactly") << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768)
+                                  << QPoint(0, 0);
+    QTest::newRow("too far right") << main << QRect(0, 0, 1024, 768) << QPoint(497, 212);
+    QTest::newRow("too far down") << QRect(100, 500, 400, 300) << QRect(0, 0, 1024, 768)
+                                  << QPoint(100, 468);
+    QTest::newRow("too far right and down")
+        << QRect(900, 700, 200, 100) << QRect(0, 0, 1024, 768) << QPoint(824, 668);
+    QTest::newRow("beyond the left and top edges")
+        << QRect(-30, -10, 200, 100) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+    QTest::newRow("under a panel at the top")
+        << QRect(300, 10, 200, 100) << QRect(0, 24, 1024, 744) << QPoint(300, 24);
+    QTest::newRow("too far right, beside a panel at the right")
+        << main << QRect(0, 0, 1018, 768) << QPoint(491, 212);
+    QTest::newRow("larger than the screen")
+        << QRect(100, 50, 1100, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+    QTest::newRow("wider than the screen, too far down")
+        << QRect(200, 700, 1100, 100) << QRect(0, 0, 1024, 768) << QPoint(0, 668);
+    QTest::newRow("taller than the screen, fits across")
+        << QRect(200, 300, 300, 900) << QRect(0, 0, 1024, 768) << QPoint(200, 0);
+    QTest::newRow("larger than a second screen's work area")
+        << QRect(300, 300, 2000, 2000) << QRect(1280, 24, 1024, 744) << QPoint(1280, 24);
+    QTest::newRow("too far right on a screen left of the first")
+        << QRect(-100, 100, 300, 200) << QRect(-1024, 0, 1024, 768) << QPoint(-300, 100);
+}
+
+void TestLogic::framePositionInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, position);
+    QCOMPARE(forms::framePositionInside(frame, area), position);
 }
 
 QTEST_GUILESS_MAIN(TestLogic)

@@ -72,7 +72,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::windowIsPlacedByItsDefinition()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     QCOMPARE(w.windowTitle(), QStringLiteral("闹钟"));
     QVERIFY(w.isVisible());
@@ -127,7 +127,7 @@ void TestMainWindow::controlsHaveTheirDesignValues()
     QFETCH(QColor, background);
 
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     auto* c = w.findChild<QWidget*>(name);
     QVERIFY(c);
@@ -174,7 +174,7 @@ void TestMainWindow::controlsHaveTheirDesignValues()
 void TestMainWindow::menuBarHasItsItems()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     const QList<QAction*> top = w.menuBar()->actions();
     QCOMPARE(top.size(), 2);
@@ -196,7 +196,7 @@ void TestMainWindow::menuBarHasItsItems()
 void TestMainWindow::focusStartsOnConfirmAndTabVisitsInOrder()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(&w, "confirmButton"));
@@ -221,7 +221,7 @@ void TestMainWindow::focusIsVisibleOnEveryControl()
 {
     QFETCH(QString, name);
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     QVERIFY(showsFocus(control<QWidget>(&t.mainWindow(), qPrintable(name))));
 }
 
@@ -233,7 +233,7 @@ void TestMainWindow::loadFillsTheListsItemByItemWithYields()
     QList<QPair<int, int>> seen;
     QObject context;
     std::function<void()> record = [&] {
-        const MainWindow* w = t.app.mainWindow().loaded();
+        const MainWindow* w = t.program.mainWindow().loaded();
         const auto* hours = w ? w->findChild<QComboBox*>(u"hourList"_qs) : nullptr;
         const auto* minutes = w ? w->findChild<QComboBox*>(u"minuteList"_qs) : nullptr;
         seen.append({hours ? hours->count() : -1, minutes ? minutes->count() : -1});
@@ -241,7 +241,7 @@ void TestMainWindow::loadFillsTheListsItemByItemWithYields()
             QMetaObject::invokeMethod(&context, record, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(&context, record, Qt::QueuedConnection);
-    t.app.start();
+    t.program.start();
 
     QList<QPair<int, int>> expected;
     for (int h = 0; h < 24; ++h)
@@ -267,7 +267,7 @@ void TestMainWindow::loadFillsTheListsItemByItemWithYields()
 void TestMainWindow::clockShowsDateAndTimeFromOneSecondAfterLoad()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     QLabel* clock = label(&t.mainWindow(), "clockLabel");
     t.clock.advance(1001);
     QCOMPARE(clock->text(), u"当前时间："_qs);
@@ -316,7 +316,7 @@ void TestMainWindow::clockSpeaksTheDesktopsLocale()
     QFETCH(QString, shown);
     QLocale::setDefault(QLocale(locale));
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(15, 29, 55)));
-    t.app.start();
+    t.program.start();
     t.clock.advance(1002);
     const QString text = label(&t.mainWindow(), "clockLabel")->text();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -375,7 +375,7 @@ void TestMainWindow::confirmEchoesTheChosenTime()
     QFETCH(QString, shown);
 
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     if (!hour.isNull())
         typeInto(control<QComboBox>(&w, "hourList"), hour);
@@ -398,7 +398,7 @@ void TestMainWindow::confirmEchoesTheChosenTime()
 void TestMainWindow::enterAnywhereConfirms()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     auto* note = control<QLineEdit>(&w, "noteEdit");
@@ -430,7 +430,7 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole()
     QFETCH(QString, hour);
     QFETCH(bool, mustShorten);
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     t.confirm(hour, u"30"_qs);
     QLabel* shown = label(&t.mainWindow(), "confirmationLabel");
     const QString prefix = u"您设置的闹钟时间为："_qs;
@@ -454,7 +454,7 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole()
 void TestMainWindow::wheelNeverMovesAClosedList()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     for (const char* name : {"hourList", "minuteList"}) {
         auto* list = control<QComboBox>(&t.mainWindow(), name);
         QSignalSpy changes(list, &QComboBox::currentIndexChanged);
@@ -531,12 +531,12 @@ void TestMainWindow::checkMatchesHourAndMinute()
 
     // Armed one second before: its first check, the one under test, comes at `at`.
     TestApp t(at.addSecs(-1));
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     t.confirm(hour, minute);
 
     t.clock.advanceTo(at.addMSecs(2));
-    const AlarmWindow* alarm = t.app.alarmWindow().loaded();
+    const AlarmWindow* alarm = t.program.alarmWindow().loaded();
     QCOMPARE(alarm != nullptr, rings);
     if (rings)
         QVERIFY(alarm->isVisible());
@@ -549,10 +549,10 @@ void TestMainWindow::alarmWindowAppearsOncePerMinute()
     ArmedApp t;
 
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
-    QPointer<AlarmWindow> first = t.app.alarmWindow().loaded();
+    QPointer<AlarmWindow> first = t.program.alarmWindow().loaded();
     QVERIFY(first);
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 59, 500)));
-    QCOMPARE(t.app.alarmWindow().loaded(), first.data());
+    QCOMPARE(t.program.alarmWindow().loaded(), first.data());
     QVERIFY(first->isVisible());
 }
 
@@ -561,21 +561,21 @@ void TestMainWindow::closedAlarmWindowReturnsWhileTheMinuteLasts()
     ArmedApp t;
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 58, 500)));
 
-    QPointer<AlarmWindow> first = t.app.alarmWindow().loaded();
+    QPointer<AlarmWindow> first = t.program.alarmWindow().loaded();
     QVERIFY(first);
     first->close(); // through the title bar
-    QVERIFY(!t.app.alarmWindow().loaded());
-    QVERIFY(!t.app.hasEnded()); // the main window is still loaded
+    QVERIFY(!t.program.alarmWindow().loaded());
+    QVERIFY(!t.program.hasEnded()); // the main window is still loaded
 
     t.clock.advance(1000); // 07:30:59
-    AlarmWindow* again = t.app.alarmWindow().loaded();
+    AlarmWindow* again = t.program.alarmWindow().loaded();
     QVERIFY(again);
     QVERIFY(again != first.data() || first.isNull());
     QVERIFY(again->isVisible());
 
     again->close();
     t.clock.advance(1000); // 07:31:00
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
 }
 
 void TestMainWindow::lateCheckStillRings_data()
@@ -617,7 +617,7 @@ void TestMainWindow::lateCheckStillRings()
     QFETCH(QDateTime, ringsAt);
 
     TestApp t(confirmAt);
-    t.app.start();
+    t.program.start();
     t.confirm(QString::number(alarm.hour()), QString::number(alarm.minute()));
     if (sleepFrom.isValid()) {
         t.clock.advanceTo(sleepFrom);
@@ -627,20 +627,20 @@ void TestMainWindow::lateCheckStillRings()
     }
     if (!ringsAt.isValid()) {
         t.clock.advanceTo(confirmAt.addSecs(120));
-        QVERIFY(!t.app.alarmWindow().loaded());
+        QVERIFY(!t.program.alarmWindow().loaded());
         return;
     }
     t.clock.advanceTo(ringsAt.addMSecs(-1));
-    QVERIFY(!t.app.alarmWindow().loaded());
+    QVERIFY(!t.program.alarmWindow().loaded());
     t.clock.advance(1);
-    QVERIFY(t.app.alarmWindow().loaded());
-    QVERIFY(t.app.alarmWindow().loaded()->isVisible());
+    QVERIFY(t.program.alarmWindow().loaded());
+    QVERIFY(t.program.alarmWindow().loaded()->isVisible());
 }
 
 void TestMainWindow::checkReadsTheListsAfresh()
 {
     TestApp t(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)));
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     t.confirm(u"7"_qs, u"31"_qs);
 
@@ -649,7 +649,7 @@ void TestMainWindow::checkReadsTheListsAfresh()
     minutes->setCurrentIndex(30);
     QCOMPARE(minutes->currentText(), u"30"_qs);
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 1)));
-    QVERIFY(t.app.alarmWindow().loaded());
+    QVERIFY(t.program.alarmWindow().loaded());
     QCOMPARE(label(&w, "confirmationLabel")->text(), u"您设置的闹钟时间为：07:31:00"_qs);
 }
 

@@ -22,7 +22,7 @@ const QDateTime kStart(QDate(2026, 12, 13), QTime(7, 29, 55));
 // Steps a person (or the alarm window) takes on the main window.
 void act(TestApp& t, const QString& step)
 {
-    MainWindow& w = *t.app.mainWindow().loaded();
+    MainWindow& w = *t.program.mainWindow().loaded();
     if (step == u"minimise")
         w.setWindowState(w.windowState() | Qt::WindowMinimized);
     else if (step == u"restore") // through the taskbar
@@ -44,8 +44,8 @@ void act(TestApp& t, const QString& step)
     else if (step.startsWith(u"wait "))
         t.clock.advance(step.sliced(5).toInt());
     else if (step == u"alarm then return") {
-        t.app.alarmWindow().makeVisible();
-        QTest::mouseClick(control<QPushButton>(t.app.alarmWindow().loaded(), "returnButton"),
+        t.program.alarmWindow().makeVisible();
+        QTest::mouseClick(control<QPushButton>(t.program.alarmWindow().loaded(), "returnButton"),
                           Qt::LeftButton);
     } else
         qFatal("unknown step");
@@ -81,7 +81,7 @@ private slots:
 void TestTrayAndMenus::trayIconHasItsDesignValues()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     // Made at the first minimise: nothing of the notification area is asked at start-up, nor
     // while the window changes size.
     t.clock.advance(1100);
@@ -148,7 +148,7 @@ void TestTrayAndMenus::minimisingAndTheIcon()
     QFETCH(bool, inTray);
 
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
         act(t, step);
     MainWindow& w = t.mainWindow();
@@ -164,7 +164,7 @@ void TestTrayAndMenus::minimisingAndTheIcon()
 void TestTrayAndMenus::clickOnIconGivesTheWindowFocus()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     MainWindow& w = t.mainWindow();
     // Shown with the icon, restored through the taskbar: visible and normal.
     for (const char* step : {"minimise", "alarm then return", "restore"})
@@ -217,7 +217,7 @@ void TestTrayAndMenus::notificationAreaGoesAway()
     QFETCH(bool, inTray);
 
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
         act(t, step);
     MainWindow& w = t.mainWindow();
@@ -235,19 +235,19 @@ void TestTrayAndMenus::alarmStillRingsWhileInTheTray()
     QVERIFY(!w.isVisible());
 
     t.clock.advanceTo(QDateTime(QDate(2026, 12, 13), QTime(7, 30, 0, 500)));
-    QVERIFY(t.app.alarmWindow().loaded());
-    QVERIFY(t.app.alarmWindow().loaded()->isVisible());
+    QVERIFY(t.program.alarmWindow().loaded());
+    QVERIFY(t.program.alarmWindow().loaded()->isVisible());
 }
 
 void TestTrayAndMenus::quitEndsAndTakesTheIconAway()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     act(t, u"minimise"_qs);
     QVERIFY(t.tray.icon()->isInTray());
     control<QAction>(&t.mainWindow(), "quitAction")->trigger();
-    QVERIFY(t.app.hasEnded());
-    QVERIFY(!t.app.mainWindow().loaded());
+    QVERIFY(t.program.hasEnded());
+    QVERIFY(!t.program.mainWindow().loaded());
     QVERIFY(!t.tray.icon()->isInTray());
 }
 
@@ -314,7 +314,7 @@ void TestTrayAndMenus::calculator()
     TestApp t(kStart);
     t.launcher.installed = installed;
     t.launcher.broken = broken;
-    t.app.start();
+    t.program.start();
     QAction* calculator = control<QAction>(&t.mainWindow(), "calculatorAction");
     calculator->trigger();
     calculator->trigger(); // two picks, two calculators
@@ -330,13 +330,13 @@ void TestTrayAndMenus::calculator()
     // The clock goes on.
     t.clock.advance(1100);
     QVERIFY(control<QLabel>(&t.mainWindow(), "clockLabel")->text().endsWith(u"07:29:56"));
-    QVERIFY(!t.app.hasEnded());
+    QVERIFY(!t.program.hasEnded());
 }
 
 void TestTrayAndMenus::aboutNamesTheAuthor()
 {
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     control<QAction>(&t.mainWindow(), "aboutAction")->trigger();
     QCOMPARE(t.messages.shown.size(), 1);
     const auto& box = t.messages.shown[0];
@@ -364,14 +364,14 @@ void TestTrayAndMenus::terminationSignalEndsCleanly()
 {
     QFETCH(int, signal);
     TestApp t(kStart);
-    t.app.start();
+    t.program.start();
     act(t, u"minimise"_qs);
     QObject context;
     ExitSignals onSignals;
-    onSignals.deliverTo(&context, [&t] { t.app.end(); });
+    onSignals.deliverTo(&context, [&t] { t.program.end(); });
     const QPointer<FakeTrayIcon> icon = t.tray.icon();
     ::raise(signal);
-    QTRY_VERIFY(t.app.hasEnded());
+    QTRY_VERIFY(t.program.hasEnded());
     // Taken out of the tray, and then gone with its window.
     QVERIFY(icon.isNull() || !icon->isInTray());
 }

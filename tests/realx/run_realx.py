@@ -29,6 +29,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 
 import desktop  # noqa: E402
 import program  # noqa: E402
+import screens  # noqa: E402
 import sound  # noqa: E402
 import wayland  # noqa: E402
 from desktop import settled_geometry, wait_for  # noqa: E402
@@ -370,6 +371,47 @@ def clock_readings(names, p, count, watch):
 
 
 # ------------------------------------------------------------ scenarios
+RESOURCES = os.path.join(os.path.dirname(os.path.dirname(HERE)), "resources")
+WINDOW_ICON_SIZES = (16, 32, 48, 64)
+
+
+def icon_images(x, win):
+    """The pictures in a window's _NET_WM_ICON: {(width, height): [ARGB, ...]}."""
+    prop = x.get_property(win, "_NET_WM_ICON")
+    items = prop[2] if prop and prop[1] == 32 else []
+    images = {}
+    while len(items) >= 2:
+        w, h = items[0], items[1]
+        images[(w, h)] = [v & 0xffffffff for v in items[2:2 + w * h]]
+        items = items[2 + w * h:]
+    return images
+
+
+def png_argb(path):
+    """A picture file's pixels as ARGB values, read by ImageMagick."""
+    raw = subprocess.run(["convert", path, "rgba:-"], capture_output=True,
+                         check=True).stdout
+    return [(a << 24) | (r << 16) | (g << 8) | b
+            for r, g, b, a in zip(raw[0::4], raw[1::4], raw[2::4], raw[3::4])]
+
+
+def check_window_icon(ctx, win):
+    """The window offers the desktop the program's pictures at every size it has. Qt stores
+    them premultiplied, so colours are compared where a pixel is opaque, transparency
+    everywhere."""
+    images = icon_images(ctx.desk.x, win)
+    want = [(n, n) for n in WINDOW_ICON_SIZES]
+    if not ctx.soft(sorted(images) == want, "the window icon's pictures are %s, expected %s"
+                    % (sorted(images), want)):
+        return
+    for n in WINDOW_ICON_SIZES:
+        shown = images[(n, n)]
+        own = png_argb(os.path.join(RESOURCES, "tindrel-%d.png" % n))
+        same = len(shown) == len(own) and all(
+            a >> 24 == b >> 24 and (a >> 24 != 255 or a == b) for a, b in zip(shown, own))
+        ctx.soft(same, "the window icon's %d-pixel picture is not tindrel-%d.png" % (n, n))
+
+
 def sc_main_window(ctx):
     names = desktop.EventListener(ctx.desk, "name")
     ctx.cleanups.append(names.close)
@@ -379,6 +421,7 @@ def sc_main_window(ctx):
     check(x.name(win) == MAIN_TITLE, "window title %r" % x.name(win))
     state = x.wm_state(win)
     check(state == "Normal", "main window WM_STATE is %s, not Normal" % state)
+    check_window_icon(ctx, win)
 
     # where things are
     tree = p.tree()
@@ -2086,6 +2129,218 @@ def sc_calculator_environment(ctx):
         script, len(seen))
 
 
+# ------------------------------------------------- screens of other sizes
+def frame_on_screen(ctx, x, win, what, area):
+    """Waits until the window's frame lies inside the work area (the window
+    is placed, and maybe corrected once its frame is known); a soft check.
+    Returns the frame."""
+    f = wait_for(lambda: (lambda f: f if f and screens.inside(f, area) else None)(
+        screens.frame(x, win)), 5)
+    f = screens.settled_frame(x, win) if f else screens.frame(x, win)
+    ctx.soft(f is not None and screens.inside(f, area), "the %s's frame (%s) is not inside "
+             "the work area (%s)" % (what, screens.describe_rect(f),
+                                     screens.describe_rect(area)))
+    return f
+
+
+def confirm_default_time(desk, p):
+    """Presses Enter in the main window as it opened (确认 has the focus,
+    the lists show 00 and 00) until the label says so."""
+    want = SET_PREFIX + "00:00:00"
+    for attempt in range(TYPING_ATTEMPTS):
+        desk.key("Return")
+        if p.wait_tree(lambda t: main_controls(p, t)["alarm time label"]["name"] == want,
+                       2)[1]:
+            return attempt + 1
+    raise Failure("Enter on 确认 did not set 00:00:00 in %d tries" % TYPING_ATTEMPTS)
+
+
+def open_about_box(desk, p):
+    """Opens 更多功能 → 关于作者 with the keyboard (Alt+C, then D); returns
+    the message box's X window."""
+    for attempt in range(TYPING_ATTEMPTS):
+        before = set(p.windows(viewable=True))
+        desk.key("alt+c")
+        if wait_for(lambda: set(p.windows(viewable=True)) - before, 2):  # the menu is up
+            desk.key("d")
+        boxes = wait_for(lambda: p.windows("Kestrune", viewable=True), 2)
+        if boxes:
+            return boxes[0]
+        desk.key("Escape")
+    raise Failure("Alt+C, D did not open the message box in %d tries" % TYPING_ATTEMPTS)
+
+
+def close_box(desk, p, box):
+    for attempt in range(TYPING_ATTEMPTS):
+        desk.key("Return")
+        if wait_for(lambda: desk.x.map_state(box) != 2, 2):
+            return
+    raise Failure("Enter did not close the message box")
+
+
+def small_screen(ctx, width, height, scale=None, panel=False, shot_name=None):
+    """The program on a desktop whose screen is too small for the main window
+    at the place its definition gives it (544, 232): the main window, the
+    message box and the alarm window each lie inside the work area, frame
+    included; the main window moves just enough and appears at most once
+    before its place (the window manager tells its frame only once it is
+    on screen); the alarm window, which fits, is where its definition puts
+    it."""
+    desk = desktop.Desktop(width=width, height=height, verbose=ctx.verbose).start()
+    ctx.cleanups.append(desk.stop)
+    x = desk.x
+    if panel:
+        screens.add_panel(x, 24)
+    area = screens.work_area(x)
+    check(area is not None, "the window manager publishes no work area")
+    f = 1.0 if scale is None else float(scale)
+    # The largest gap a placement in whole logical pixels leaves on a scaled screen, in
+    # device pixels: two logical pixels of slack against rounding.
+    gap = 0 if scale is None else int(2 * f) + 1
+    env = {"LANG": ctx.lang, "LC_ALL": ctx.lang}
+    if scale is not None:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    p = Program(desk, ctx.binary, "2026-12-13 12:00:00", extra_env=env)
+    ctx.programs.append(p)
+    win, seen = screens.frames_while_appearing(p, MAIN_TITLE)
+    check(win is not None and seen, "no main window framed on the screen within 20 s%s" %
+          ctx.log_hint(p))
+    ctx.soft(len(seen) <= 2, "the main window moved more than once after it appeared: "
+             "%s" % ", ".join(screens.describe_rect(r) for r in seen))
+    main = frame_on_screen(ctx, x, win, "main window", area)
+    g = x.geometry(win)
+    if main:
+        right_gap = area[0] + area[2] - (main[0] + main[2])
+        ctx.soft(right_gap <= gap, "the main window (frame %s) was moved further than "
+                 "the right edge of the work area %s needs" % (
+                     screens.describe_rect(main), screens.describe_rect(area)))
+        ctx.soft(abs(g[1] + g[3] - round((232 + 212) * f)) <= (0 if scale is None else 1),
+                 "the main window's control area ends at y=%d, not where its definition "
+                 "puts it (it fits from top to bottom)" % (g[1] + g[3]))
+    if shot_name and ctx.shot_path(shot_name):
+        desk.screenshot_region(main, ctx.shot_path(shot_name))
+        desk.screenshot("root", ctx.shot_path(shot_name.replace("main_window", "screen")))
+    ctx.note("screen %dx%d%s, work area %s; main window appeared at %s" % (
+        width, height, " at %s" % scale if scale else "", screens.describe_rect(area),
+        ", then ".join(screens.describe_rect(r) for r in seen)))
+
+    box = open_about_box(desk, p)
+    boxf = frame_on_screen(ctx, x, box, "message box", area)
+    close_box(desk, p, box)
+
+    confirm_default_time(desk, p)
+    p.set_clock("2026-12-13 23:59:59")
+    alarms = wait_for(lambda: p.windows(ALARM_TITLE, viewable=True), 8)
+    check(alarms, "no alarm window at 00:00:00 (clock %s)%s" % (hms(p.fake_now()),
+                                                                 ctx.log_hint(p)))
+    alarm = frame_on_screen(ctx, x, alarms[0], "alarm window", area)
+    ag = x.geometry(alarms[0])
+    ctx.soft(ag[:2] == (round(ALARM_ORIGIN[0] * f), round(ALARM_ORIGIN[1] * f)),
+             "the alarm window, which fits, is at %d,%d, not where its definition puts "
+             "it" % ag[:2])
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "work area %s: main window %s, message box %s, alarm window %s" % (
+        screens.describe_rect(area), screens.describe_rect(main),
+        screens.describe_rect(boxf), screens.describe_rect(alarm))
+
+
+def sc_small_screen(ctx):
+    return small_screen(ctx, 1024, 768)
+
+
+def sc_scaled_screen(ctx):
+    # A laptop's screen at 150 %, with a panel along its right edge.
+    return small_screen(ctx, 1366, 768, scale=1.5, panel=True,
+                        shot_name="main_window_1366x768_150.png")
+
+
+def sc_screen_shrinks(ctx):
+    """A screen that shrinks while the program runs (Xephyr, resized by
+    RandR): the windows on it move inside; a minimised window comes back
+    inside, from the taskbar and from the notification area."""
+    nested = screens.NestedX(ctx.desk, 1200, 900).start()
+    ctx.cleanups.append(nested.stop)
+    x = nested.x
+    p = Program(nested, ctx.binary, TYPING_TIME,
+                extra_env={"DISPLAY": nested.display, "LANG": ctx.lang, "LC_ALL": ctx.lang})
+    ctx.programs.append(p)
+    win = p.wait_window(MAIN_TITLE, timeout=20)
+    check(win, "no main window on the nested screen within 20 s%s" % ctx.log_hint(p))
+    g = settled_geometry(x, win)
+    check(g[0] == CLIENT_ORIGIN[0] and g[1] + g[3] == CLIENT_ORIGIN[1] + CLIENT_SIZE[1],
+          "on a screen of 1200x900 the main window is at %s, not where its definition "
+          "puts it" % (g,))
+    details = []
+
+    def wait_inside(what, wins, size):
+        area = (0, 0) + size
+        ok = wait_for(lambda: all(screens.frame(x, w) and
+                                  screens.inside(screens.frame(x, w), area) for w in wins), 5)
+        frames = [screens.settled_frame(x, w) for w in wins]
+        check(ok, "%s: the frames %s are not all inside the screen of %dx%d" % (
+            what, ", ".join(screens.describe_rect(f) for f in frames), size[0], size[1]))
+        # just enough: against the right edge, at the same height
+        main = frames[0]
+        check(main[0] + main[2] == size[0], "%s: the main window (frame %s) is not against "
+              "the right edge of %d" % (what, screens.describe_rect(main), size[0]))
+        details.append("%s: %s" % (what, ", ".join(screens.describe_rect(f)
+                                                    for f in frames)))
+        return frames
+
+    # a message box open while the screen shrinks
+    box = open_about_box(nested, p)
+    screens.settled_frame(x, box)
+    top = screens.frame(x, win)[1]
+    nested.resize(800, 600)
+    wait_inside("shrunk to 800x600", [win, box], (800, 600))
+    check(screens.frame(x, win)[1] == top, "the main window moved up or down")
+    close_box(nested, p, box)
+
+    def dragged_away():
+        """The screen grows again; the user drags the main window to where a
+        smaller screen will not hold it."""
+        nested.resize(1152, 864)
+        nested.xdotool("windowmove", win, 600, 300)
+        check(wait_for(lambda: x.geometry(win)[:2] == (600, 300), 5),
+              "the main window did not go where it was dragged (it is at %s)" % (
+                  x.geometry(win),))
+        return screens.settled_frame(x, win)
+
+    # minimised without a notification area: it stays on the taskbar
+    dragged = dragged_away()
+    nested.xdotool("windowminimize", win)
+    check(wait_for(lambda: x.wm_state(win) == "Iconic", 5),
+          "the main window is not minimised (WM_STATE %s)" % x.wm_state(win))
+    nested.resize(800, 600)
+    nested.xdotool("windowactivate", win)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 5),
+          "the main window did not come back from the taskbar (WM_STATE %s)" %
+          x.wm_state(win))
+    wait_inside("back from the taskbar", [win], (800, 600))
+    check(screens.frame(x, win)[1] == dragged[1], "the main window moved up or down")
+
+    # minimised into the notification area
+    nested.start_tray()
+    dragged = dragged_away()
+    nested.xdotool("windowminimize", win)
+    check(wait_for(lambda: x.map_state(win) != 2 and x.wm_state(win) in (None, "Withdrawn"),
+                   5) and wait_for(p.tray_icons, 5),
+          "minimised, the main window did not go to the notification area (WM_STATE %s, "
+          "icons %s)" % (x.wm_state(win), p.tray_icons()))
+    nested.resize(800, 600)
+    icons = wait_for(p.tray_icons, 5)
+    check(icons, "the icon left the notification area when the screen shrank")
+    settled_geometry(x, icons[0])
+    gx, gy, gw, gh = x.geometry(icons[0])
+    nested.click(gx + gw // 2, gy + gh // 2)
+    check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 5),
+          "a click on the icon did not bring the main window back")
+    wait_inside("back from the notification area", [win], (800, 600))
+    check(screens.frame(x, win)[1] == dragged[1], "the main window moved up or down")
+    check(p.alive(), "the program exited%s" % ctx.log_hint(p))
+    return "; ".join(details)
+
+
 SCENARIOS = collections.OrderedDict([
     ("main_window", sc_main_window),
     ("alarm", sc_alarm),
@@ -2113,6 +2368,9 @@ SCENARIOS = collections.OrderedDict([
     ("tray_return_after_round_trip", sc_tray_return_after_round_trip),
     ("wayland", sc_wayland),
     ("calculator_environment", sc_calculator_environment),
+    ("small_screen", sc_small_screen),
+    ("scaled_screen", sc_scaled_screen),
+    ("screen_shrinks", sc_screen_shrinks),
 ])
 
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "app/application.h"
+#include "app/program.h"
 #include "support/fakes.h"
 #include "support/widgets.h"
 
@@ -25,13 +25,13 @@ struct TestApp {
     }
     ~TestApp()
     {
-        app.end();
+        program.end();
         // Unloaded windows are deleted from the event loop; let that happen while the fakes
         // they use still exist.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    MainWindow& mainWindow() { return *app.mainWindow().loaded(); }
+    MainWindow& mainWindow() { return *program.mainWindow().loaded(); }
 
     // Types the hour and the minute into the lists and clicks "确认".
     void confirm(const QString& hour, const QString& minute)
@@ -47,7 +47,7 @@ struct TestApp {
     FakeLauncher launcher;
     RecordingMessageBoxes messages;
     FakeTrayHost tray;
-    Application app{{clock, random, bell, launcher, messages, tray}};
+    Program program{{clock, random, bell, launcher, messages, tray}};
 };
 
 // The program started at 07:29:58 with the alarm confirmed for 07:30.
@@ -55,7 +55,7 @@ struct ArmedApp : TestApp {
     ArmedApp()
         : TestApp(QDateTime(QDate(2026, 12, 13), QTime(7, 29, 58)))
     {
-        app.start();
+        program.start();
         confirm(u"7"_qs, u"30"_qs);
     }
 };

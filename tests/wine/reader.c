@@ -21,9 +21,9 @@
  * (Qt's windows answer UI Automation, but Wine 8.0 deadlocks in the program as soon as a client
  * asks for anything below the window, so what they show is read from the screen instead.)
  */
-#include <windows.h>
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
 /* ------------------------------------------------------------------ output */
 static char* out;
 static size_t outLen, outCap;
@@ -39,7 +39,10 @@ static void put(const char* s, size_t n)
     out[outLen] = 0;
 }
 
-static void puts_(const char* s) { put(s, strlen(s)); }
+static void puts_(const char* s)
+{
+    put(s, strlen(s));
+}
 
 static void putf(const char* format, ...)
 {
@@ -113,8 +116,8 @@ static BOOL CALLBACK listWindow(HWND hwnd, LPARAM first)
     }
     if (process)
         CloseHandle(process);
-    putf(", \"rect\": [%ld, %ld, %ld, %ld], \"minimised\": %s}", r.left,
-         r.top, r.right - r.left, r.bottom - r.top, IsIconic(hwnd) ? "true" : "false");
+    putf(", \"rect\": [%ld, %ld, %ld, %ld], \"minimised\": %s}", r.left, r.top, r.right - r.left,
+         r.bottom - r.top, IsIconic(hwnd) ? "true" : "false");
     return TRUE;
 }
 

@@ -1,20 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-#include "app/application.h"
+#include "app/program.h"
 
 #include <QCoreApplication>
 
-Application::Application(platform::Services services)
+Program::Program(platform::Services services)
     : services_(services)
     , mainWindow_(
+          yields_,
           [this] {
-              return std::make_unique<MainWindow>(static_cast<MainWindowHost&>(*this),
+              return std::make_unique<MainWindow>(static_cast<MainWindowHost&>(*this), yields_,
                                                   services_.clock, services_.tray,
                                                   services_.launcher, services_.messages);
           },
           [this] { endIfNoWindowLoaded(); })
     , alarmWindow_(
+          yields_,
           [this] {
               return std::make_unique<AlarmWindow>(static_cast<AlarmWindowHost&>(*this),
                                                    services_.clock, services_.random,
@@ -24,14 +26,14 @@ Application::Application(platform::Services services)
 {
 }
 
-Application::~Application() = default;
+Program::~Program() = default;
 
-void Application::start()
+void Program::start()
 {
     mainWindow_.show();
 }
 
-void Application::end()
+void Program::end()
 {
     if (ended_)
         return;
@@ -41,7 +43,7 @@ void Application::end()
     QCoreApplication::exit(0);
 }
 
-void Application::endIfNoWindowLoaded()
+void Program::endIfNoWindowLoaded()
 {
     if (!mainWindow_.loaded() && !alarmWindow_.loaded())
         end();
@@ -50,33 +52,33 @@ void Application::endIfNoWindowLoaded()
 // Once the program has ended, a handler still on its way out (one that yielded while the end
 // came) brings no window back.
 
-void Application::showAlarmWindow()
+void Program::showAlarmWindow()
 {
     if (!ended_)
         alarmWindow_.makeVisible();
 }
 
-QString Application::alarmNote() const
+QString Program::alarmNote() const
 {
     const MainWindow* main = mainWindow_.loaded();
     return main ? main->note() : QString();
 }
 
-void Application::stopAlarmCheck()
+void Program::stopAlarmCheck()
 {
     // The main window may have been closed meanwhile: it then comes back afresh, checks off.
     if (ended_)
         return;
-    if (MainWindow* main = mainWindow_.load())
+    if (MainWindow* main = mainWindow_.loadIfNeeded())
         main->stopAlarmCheck();
 }
 
-void Application::unloadAlarmWindow()
+void Program::unloadAlarmWindow()
 {
     alarmWindow_.unload();
 }
 
-void Application::showMainWindow()
+void Program::showMainWindow()
 {
     if (!ended_)
         mainWindow_.show();

@@ -10,10 +10,10 @@
 
 // The running program: its one instance of each window, the platform services they use, and
 // its end.
-class Application final : private MainWindowHost, private AlarmWindowHost {
+class Program final : private MainWindowHost, private AlarmWindowHost {
 public:
-    explicit Application(platform::Services services);
-    ~Application();
+    explicit Program(platform::Services services);
+    ~Program();
 
     forms::FormSlot<MainWindow>& mainWindow() { return mainWindow_; }
     forms::FormSlot<AlarmWindow>& alarmWindow() { return alarmWindow_; }
@@ -39,6 +39,7 @@ private:
     void endIfNoWindowLoaded();
 
     platform::Services services_;
+    forms::Yields yields_;
     forms::FormSlot<MainWindow> mainWindow_;
     forms::FormSlot<AlarmWindow> alarmWindow_;
     bool ended_ = false;
