@@ -3,8 +3,8 @@
 
 #include "forms/form.h"
 
-#include "forms/on_screen.h"
 #include "forms/timer.h"
+#include "platform/on_screen.h"
 #include "platform/tray_icon.h"
 #include "platform/x11.h"
 
@@ -32,7 +32,7 @@ QString pictureForScreen(const QString& file, qreal devicePixelRatio)
 
 Form::Form(QWidget* parent)
     : QMainWindow(parent)
-    , screenKeeper_(ScreenKeeper::watch(this))
+    , screenKeeper_(platform::ScreenKeeper::watch(this))
 {
 }
 

@@ -7,9 +7,11 @@
 
 #include <QMainWindow>
 
-namespace forms {
-
+namespace platform {
 class ScreenKeeper;
+}
+
+namespace forms {
 
 // A top-level window built from its definition: the designer file sets up its controls, and
 // these dynamic properties carry what Qt widgets have no property for. Of the window:
@@ -67,7 +69,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ScreenKeeper* screenKeeper_;
+    platform::ScreenKeeper* screenKeeper_;
 };
 
 } // namespace forms

@@ -3,7 +3,7 @@
 
 #include "platform/system_message_boxes.h"
 
-#include "forms/on_screen.h"
+#include "platform/on_screen.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -22,7 +22,7 @@ void SystemMessageBoxes::show(QWidget* parent, const QString& title, const QStri
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
-    forms::ScreenKeeper::watch(box);
+    ScreenKeeper::watch(box);
     // Wide enough for the window manager to show the title beside its buttons, however short
     // the text.
     const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(title);

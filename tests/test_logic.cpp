@@ -6,11 +6,11 @@
 // inside its screen.
 
 #include "alarm_window/flash_colour.h"
-#include "forms/on_screen.h"
 #include "main_window/alarm_time.h"
 #include "main_window/calculator.h"
 #include "main_window/clock_format.h"
 #include "platform/mersenne_random.h"
+#include "platform/on_screen.h"
 
 #include <QLocale>
 #include <QTest>
@@ -358,7 +358,7 @@ void TestLogic::framePositionInside()
     QFETCH(QRect, frame);
     QFETCH(QRect, area);
     QFETCH(QPoint, position);
-    QCOMPARE(forms::framePositionInside(frame, area), position);
+    QCOMPARE(platform::framePositionInside(frame, area), position);
 }
 
 QTEST_GUILESS_MAIN(TestLogic)

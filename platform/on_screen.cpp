@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Morvane
 // SPDX-License-Identifier: MIT
 
-#include "forms/on_screen.h"
+#include "platform/on_screen.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace platform {
 namespace {
 
 int fittedStart(int start, int length, int areaStart, int areaLength)
@@ -221,4 +221,4 @@ QPoint ScreenKeeper::placeFor(const QRect& client, const QMargins& margins) cons
     return client.topLeft() + (framePositionInside(frame, area) - frame.topLeft());
 }
 
-} // namespace forms
+} // namespace platform

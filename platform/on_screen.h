@@ -13,7 +13,7 @@ class QScreen;
 class QWidget;
 class QWindow;
 
-namespace forms {
+namespace platform {
 
 // Where a window's frame goes so that it lies wholly inside `area`: where it already does, where
 // it is; otherwise moved just enough, edge by edge. A frame wider or taller than the area keeps
@@ -69,4 +69,4 @@ private:
     bool screenCheckQueued_ = false;
 };
 
-} // namespace forms
+} // namespace platform
