@@ -6,6 +6,7 @@
 
 #include "app/qt_texts.h"
 #include "platform/system_message_boxes.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -41,19 +42,10 @@ void TestQtTexts::messageBoxButton()
 {
     QWidget parent;
     parent.show();
-    QString button = u"no message box appeared"_qs;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &parent, [&] {
-        auto* box = parent.findChild<QMessageBox*>();
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        button = box->button(QMessageBox::Ok)->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(10);
-    platform::SystemMessageBoxes boxes;
-    boxes.show(&parent, u"Kestrune"_qs, u"Pellowen"_qs, platform::MessageBoxes::Icon::None);
+    QString button;
+    QVERIFY(answerSystemMessageBox(parent, u"Kestrune"_qs, u"Pellowen"_qs, [&](QMessageBox& box) {
+        button = box.button(QMessageBox::Ok)->text();
+    }));
     QCOMPARE(button, u"确定"_qs);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/system_launcher.h"
 #include "platform/system_message_boxes.h"
 #include "support/environment.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,29 +33,20 @@ void TestSystemServices::systemMessageBoxIsModalPlainAndOkOnly()
 {
     QWidget parent;
     parent.show();
-    QString failure = u"no message box appeared"_qs;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &parent, [&] {
-        auto* box = parent.findChild<QMessageBox*>();
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        if (box->windowTitle() != u"Kestrune" || box->text() != u"<i>Pellowen</i>" ||
-            box->textFormat() != Qt::PlainText || box->icon() != QMessageBox::NoIcon ||
-            box->standardButtons() != QMessageBox::Ok ||
-            box->defaultButton() != box->button(QMessageBox::Ok) ||
-            box->windowModality() != Qt::ApplicationModal)
-            failure = u"the box is not as expected"_qs;
-        // Wide enough for its title beside the title bar's buttons.
-        else if (box->width() < box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120)
-            failure = u"the box is too narrow for its title: %1 px"_qs.arg(box->width());
-        else
-            failure.clear();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(10);
-    platform::SystemMessageBoxes boxes;
-    boxes.show(&parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, platform::MessageBoxes::Icon::None);
+    QString failure;
+    const bool appeared = answerSystemMessageBox(
+        parent, u"Kestrune"_qs, u"<i>Pellowen</i>"_qs, [&](QMessageBox& box) {
+            if (box.windowTitle() != u"Kestrune" || box.text() != u"<i>Pellowen</i>" ||
+                box.textFormat() != Qt::PlainText || box.icon() != QMessageBox::NoIcon ||
+                box.standardButtons() != QMessageBox::Ok ||
+                box.defaultButton() != box.button(QMessageBox::Ok) ||
+                box.windowModality() != Qt::ApplicationModal)
+                failure = u"the box is not as expected"_qs;
+            // Wide enough for its title beside the title bar's buttons.
+            else if (box.width() < box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120)
+                failure = u"the box is too narrow for its title: %1 px"_qs.arg(box.width());
+        });
+    QVERIFY(appeared);
     QCOMPARE(failure, QString());
 }
 

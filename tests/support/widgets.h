@@ -5,9 +5,16 @@
 
 // Acting on the windows as a person would.
 
+#include "platform/system_message_boxes.h"
+
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 // Types text key by key, also characters beyond Latin-1 that QTest::keyClicks cannot send.
 inline void typeText(QWidget* w, const QString& text)
@@ -67,4 +74,27 @@ template <class W> W* control(QObject* window, const char* name)
     if (!found)
         qFatal("no control %s", name);
     return found;
+}
+
+// Shows the system's message box over `parent`; once it is on screen, hands it to `inspect` and
+// presses its OK button. Returns when the box is closed, as the program's handlers do; false
+// when no box appeared.
+inline bool answerSystemMessageBox(QWidget& parent, const QString& title, const QString& text,
+                                   const std::function<void(QMessageBox&)>& inspect)
+{
+    bool appeared = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &parent, [&] {
+        auto* box = parent.findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        appeared = true;
+        inspect(*box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    platform::SystemMessageBoxes boxes;
+    boxes.show(&parent, title, text, platform::MessageBoxes::Icon::None);
+    return appeared;
 }
