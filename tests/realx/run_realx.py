@@ -2292,8 +2292,9 @@ def sc_screen_shrinks(ctx):
     screens.settled_frame(x, box)
     top = screens.frame(x, win)[1]
     nested.resize(800, 600)
-    wait_inside("shrunk to 800x600", [win, box], (800, 600))
-    check(screens.frame(x, win)[1] == top, "the main window moved up or down")
+    now = wait_inside("shrunk to 800x600", [win, box], (800, 600))[0]
+    check(now[1] == top, "the main window moved up or down: its frame's top went from %d to "
+          "%s" % (top, screens.describe_rect(now)))
     close_box(nested, p, box)
 
     def dragged_away():
@@ -2312,12 +2313,16 @@ def sc_screen_shrinks(ctx):
     check(wait_for(lambda: x.wm_state(win) == "Iconic", 5),
           "the main window is not minimised (WM_STATE %s)" % x.wm_state(win))
     nested.resize(800, 600)
+    # The window manager moves even a minimised window about as the screen changes; the user
+    # brings it back once that is over.
+    settled_geometry(x, win)
     nested.xdotool("windowactivate", win)
     check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 5),
           "the main window did not come back from the taskbar (WM_STATE %s)" %
           x.wm_state(win))
-    wait_inside("back from the taskbar", [win], (800, 600))
-    check(screens.frame(x, win)[1] == dragged[1], "the main window moved up or down")
+    now = wait_inside("back from the taskbar", [win], (800, 600))[0]
+    check(now[1] == dragged[1], "the main window moved up or down: its frame went from %s to "
+          "%s" % (screens.describe_rect(dragged), screens.describe_rect(now)))
 
     # minimised into the notification area
     nested.start_tray()
@@ -2328,6 +2333,7 @@ def sc_screen_shrinks(ctx):
           "minimised, the main window did not go to the notification area (WM_STATE %s, "
           "icons %s)" % (x.wm_state(win), p.tray_icons()))
     nested.resize(800, 600)
+    settled_geometry(x, win)
     icons = wait_for(p.tray_icons, 5)
     check(icons, "the icon left the notification area when the screen shrank")
     settled_geometry(x, icons[0])
@@ -2335,8 +2341,9 @@ def sc_screen_shrinks(ctx):
     nested.click(gx + gw // 2, gy + gh // 2)
     check(wait_for(lambda: x.map_state(win) == 2 and x.wm_state(win) == "Normal", 5),
           "a click on the icon did not bring the main window back")
-    wait_inside("back from the notification area", [win], (800, 600))
-    check(screens.frame(x, win)[1] == dragged[1], "the main window moved up or down")
+    now = wait_inside("back from the notification area", [win], (800, 600))[0]
+    check(now[1] == dragged[1], "the main window moved up or down: its frame went from %s to "
+          "%s" % (screens.describe_rect(dragged), screens.describe_rect(now)))
     check(p.alive(), "the program exited%s" % ctx.log_hint(p))
     return "; ".join(details)
 
