@@ -40,6 +40,13 @@ QString findCalculatorProgram(const platform::ProgramLauncher& launcher)
 #endif
 }
 
+// A tooltip that shows `text` as it is: Qt takes a tooltip that looks like markup for markup.
+QString plainToolTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
 // Appends an item to a list without changing the text it shows: Qt selects the first item
 // added to an empty list, which would replace what the user or the definition put there.
 void appendItem(QComboBox& list, const QString& item)
@@ -157,7 +164,8 @@ void MainWindow::onConfirmClicked()
                 kInvalidTimeMark;
     }
     ui->confirmationLabel->setText(prefix + shown);
-    ui->confirmationLabel->setToolTip(shown == caption ? QString() : prefix + caption);
+    ui->confirmationLabel->setToolTip(shown == caption ? QString()
+                                                       : plainToolTip(prefix + caption));
     previousLook_ = PreviousLook::confirm(clock_.now());
     alarmCheckTimer_.setEnabled(true);
     alarmCheckTimer_.setInterval(1000);

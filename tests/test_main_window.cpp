@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 
 #include <limits>
@@ -387,7 +388,9 @@ void TestMainWindow::confirmEchoesTheChosenTime()
     QLabel* confirmation = label(&w, "confirmationLabel");
     // What it says in full: its text, or its tooltip where the text is shortened to fit.
     const QString said =
-        confirmation->toolTip().isEmpty() ? confirmation->text() : confirmation->toolTip();
+        confirmation->toolTip().isEmpty()
+            ? confirmation->text()
+            : QTextDocumentFragment::fromHtml(confirmation->toolTip()).toPlainText();
     QCOMPARE(said, u"您设置的闹钟时间为："_qs + shown);
     QCOMPARE(confirmation->textFormat(), Qt::PlainText);
     // Armed whatever the texts: the check decides at each tick.
@@ -423,6 +426,8 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole_data()
     QTest::newRow("a word") << "seven" << false;
     QTest::newRow("Chinese") << "二十五点钟以后" << true;
     QTest::newRow("very long") << QString(200, u'9') << true;
+    // The tooltip shows what was typed, markup or not.
+    QTest::newRow("long, like markup") << u"<b>"_qs + QString(60, u'9') + u"</b>&amp;"_qs << true;
 }
 
 void TestMainWindow::invalidMarkAlwaysShowsWhole()
@@ -444,7 +449,8 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole()
         // Shortened: what is left of the time is how it begins, and says it goes on.
         const QString kept = text.sliced(prefix.size()).chopped(mark.size());
         QVERIFY2(kept.endsWith(u'…') && typed.startsWith(kept.chopped(1)), qPrintable(text));
-        QCOMPARE(shown->toolTip(), full);
+        // As a person reads it: Qt shows a tooltip that looks like markup as markup.
+        QCOMPARE(QTextDocumentFragment::fromHtml(shown->toolTip()).toPlainText(), full);
     } else {
         QVERIFY(!mustShorten);
         QCOMPARE(shown->toolTip(), QString());
