@@ -51,6 +51,14 @@ void act(TestApp& t, const QString& step)
         qFatal("unknown step");
 }
 
+// Starts the program and takes the steps, comma-separated, one after another.
+void startAndAct(TestApp& t, const QString& steps)
+{
+    t.program.start();
+    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
+        act(t, step);
+}
+
 bool iconInTray(const TestApp& t)
 {
     return t.tray.icon() && t.tray.icon()->isInTray();
@@ -148,9 +156,7 @@ void TestTrayAndMenus::minimisingAndTheIcon()
     QFETCH(bool, inTray);
 
     TestApp t(kStart);
-    t.program.start();
-    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
-        act(t, step);
+    startAndAct(t, steps);
     MainWindow& w = t.mainWindow();
     QCOMPARE(w.isVisible(), visible);
     QCOMPARE(w.isMinimized(), minimised);
@@ -217,9 +223,7 @@ void TestTrayAndMenus::notificationAreaGoesAway()
     QFETCH(bool, inTray);
 
     TestApp t(kStart);
-    t.program.start();
-    for (const QString& step : steps.split(u',', Qt::SkipEmptyParts))
-        act(t, step);
+    startAndAct(t, steps);
     MainWindow& w = t.mainWindow();
     QCOMPARE(w.isVisible(), visible);
     QCOMPARE(w.isMinimized(), minimised);
