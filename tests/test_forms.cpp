@@ -5,11 +5,13 @@
 // unload through their program-wide slot, and windows unloaded while a handler yields.
 
 #include "forms/deferred_icon_style.h"
+#include "forms/drop_down_list.h"
 #include "forms/form_slot.h"
 #include "forms/timer.h"
 #include "forms/yields.h"
 #include "support/fakes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -115,6 +117,10 @@ private slots:
 
     void menuBarExtensionPictureIsReadWhenFirstUsed_data();
     void menuBarExtensionPictureIsReadWhenFirstUsed();
+
+    void dropDownIsMadeWhenTheListFirstDropsDown_data();
+    void dropDownIsMadeWhenTheListFirstDropsDown();
+    void typedTextIsNeverCompleted();
 };
 
 void TestForms::quietTimerNeverTicks_data()
@@ -482,6 +488,83 @@ void TestForms::menuBarExtensionPictureIsReadWhenFirstUsed()
     QCOMPARE(shown, own);
     extension->icon().pixmap(32, 32);
     QCOMPARE(fusion->extensionPictures, 1);
+}
+
+void TestForms::dropDownIsMadeWhenTheListFirstDropsDown_data()
+{
+    QTest::addColumn<bool>("fontFirst");
+    QTest::addColumn<bool>("newFontWhileDropped");
+    // The window definition gives the font before making the list editable.
+    QTest::newRow("as the window definition") << true << false;
+    QTest::newRow("editable, then the font") << false << false;
+    QTest::newRow("another font once dropped down") << true << true;
+}
+
+void TestForms::dropDownIsMadeWhenTheListFirstDropsDown()
+{
+    QFETCH(bool, fontFirst);
+    QFETCH(bool, newFontWhileDropped);
+    QWidget window;
+    window.resize(300, 200);
+    auto* list = new forms::DropDownList(&window);
+    list->setGeometry(20, 20, 97, 35);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSize(15);
+    font.setBold(true);
+    if (fontFirst)
+        list->setFont(font);
+    list->setEditable(true);
+    if (!fontFirst)
+        list->setFont(font);
+    for (int minute = 0; minute < 60; ++minute)
+        list->addItem(QString::number(minute));
+    list->setCurrentText(QStringLiteral("30"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(list->isEditable());
+    QVERIFY(!list->findChild<QAbstractItemView*>());
+
+    list->showPopup();
+    QAbstractItemView* items = list->view();
+    QTRY_VERIFY(items->isVisible());
+    QCOMPARE(items->model()->rowCount(), 60);
+    QCOMPARE(items->window()->font(), font);
+    QCOMPARE(items->font(), font);
+    // The rows are laid out in the list's font.
+    QCOMPARE(items->visualRect(items->model()->index(1, 0)).top(),
+             items->visualRect(items->model()->index(0, 0)).bottom() + 1);
+    QVERIFY(items->visualRect(items->model()->index(0, 0)).height() >= QFontMetrics(font).height());
+
+    if (newFontWhileDropped) {
+        font.setPointSize(9);
+        list->setFont(font);
+        QCOMPARE(items->window()->font(), font);
+    }
+    // A pick from the drop-down becomes the list's text.
+    const QModelIndex twelve = items->model()->index(12, 0);
+    items->scrollTo(twelve);
+    const QPoint at = items->visualRect(twelve).center();
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!items->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("12"));
+}
+
+void TestForms::typedTextIsNeverCompleted()
+{
+    QWidget window;
+    auto* list = new forms::DropDownList(&window);
+    list->addItems({QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("Abc")});
+    list->setEditText(QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list->setFocus();
+    QTest::keyClicks(list, QStringLiteral("1"));
+    QCOMPARE(list->currentText(), QStringLiteral("1"));
+    QCOMPARE(list->lineEdit()->selectedText(), QString());
+    list->setEditText(QString());
+    QTest::keyClicks(list, QStringLiteral("a"));
+    QCOMPARE(list->currentText(), QStringLiteral("a"));
 }
 
 QTEST_MAIN(TestForms)

@@ -8,7 +8,9 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -55,6 +57,7 @@ private slots:
     void invalidMarkAlwaysShowsWhole_data();
     void invalidMarkAlwaysShowsWhole();
     void wheelNeverMovesAClosedList();
+    void listsMakeTheirDropDownWhenFirstOpened();
 
     void checkMatchesHourAndMinute_data();
     void checkMatchesHourAndMinute();
@@ -454,6 +457,26 @@ void TestMainWindow::invalidMarkAlwaysShowsWhole()
     } else {
         QVERIFY(!mustShorten);
         QCOMPARE(shown->toolTip(), QString());
+    }
+}
+
+void TestMainWindow::listsMakeTheirDropDownWhenFirstOpened()
+{
+    TestApp t(kStart);
+    t.program.start();
+    for (const auto& [name, rows] : {std::pair{"hourList", 24}, std::pair{"minuteList", 60}}) {
+        auto* list = control<QComboBox>(&t.mainWindow(), name);
+        QVERIFY(list->isEditable());
+        QCOMPARE(list->lineEdit()->completer(), nullptr);
+        QVERIFY2(!list->findChild<QAbstractItemView*>(), name);
+
+        list->showPopup();
+        QAbstractItemView* items = list->view();
+        QTRY_VERIFY(items->isVisible());
+        QCOMPARE(items->model()->rowCount(), rows);
+        QCOMPARE(items->font(), list->font());
+        list->hidePopup();
+        QTRY_VERIFY(!items->isVisible());
     }
 }
 

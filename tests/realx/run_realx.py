@@ -1440,6 +1440,13 @@ def sc_wheel(ctx):
                      what, field_text(fc.get(what)), want[what]))
     lst = find_one(fc["minute combo box"], role="list")
     lx, ly, lw, lh = lst["extents"]
+    if ctx.shot_path("minute_list_open.png"):
+        # The list with its drop-down open, frame and all.
+        cx, cy, cw, ch = fc["minute combo box"]["extents"]
+        top, bottom = min(cy, ly) - 4, max(cy + ch, ly + lh) + 4
+        left, right = min(cx, lx) - 4, max(cx + cw, lx + lw) + 4
+        ctx.desk.screenshot_region((left, top, right - left, bottom - top),
+                                   ctx.shot_path("minute_list_open.png"))
     ctx.desk.move(lx + lw // 2, ly + lh // 2)
     ctx.desk.xdotool("click", "--repeat", WHEEL_NOTCHES, "--delay", 60, 5)
     tree, rows1 = wait_full_tree(
