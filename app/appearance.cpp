@@ -32,14 +32,15 @@ void substituteChineseFonts()
 
 // The windows' icon. Up to 64 pixels: enough for a title bar at twice the density. X11 takes
 // every size in the window's icon property, so the larger pictures are left to the icon theme,
-// where the desktop's launchers look. Each picture is read by Qt's own PNG reader: a reader left
-// to find the format by itself (as QIcon::addFile leaves it) first loads every image-format
-// plugin installed to ask whether it reads PNG.
+// where the desktop's launchers look. The pictures are uncompressed BMPs, read by Qt's own
+// reader in one pass (a PNG costs zlib and libpng at every start); and the reader is told the
+// format, since one left to find it by itself (as QIcon::addFile leaves it) first loads every
+// image-format plugin installed to ask.
 QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64}) {
-        QImageReader reader(QStringLiteral(":/resources/tindrel-%1.png").arg(size), "png");
+        QImageReader reader(QStringLiteral(":/resources/tindrel-%1.bmp").arg(size), "bmp");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }

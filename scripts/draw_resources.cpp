@@ -5,10 +5,11 @@
 //
 //   draw_resources <output-folder>
 //
-// Writes tindrel.ico, tindrel-{16,32,48,64,128,256}.png, tray.png,
-// tray-{22,24,32,48,64}.png, alarm.jpg and alarm@2x.jpg.
+// Writes tindrel.ico, tindrel-{16,32,48,64,128,256}.png, tindrel-{16,32,48,64}.bmp,
+// tray.png, tray-{22,24,32,48,64}.png, alarm.jpg and alarm@2x.jpg.
 // The larger icons are for the desktop's icon theme (hicolor), where launchers
-// and software centres show them.
+// and software centres show them. The windows' own icon is read from the .bmp
+// files, the same pictures uncompressed, which Qt reads without zlib or libpng.
 // Everything is drawn with shapes only (no text), so no font or windowing
 // system is needed. The output is kept in the repository; run this again only
 // when a picture changes.
@@ -263,6 +264,44 @@ QByteArray encodeIconImage(const QImage& argb, const QList<QRgb>& palette, int b
     return out;
 }
 
+// A 32-bit BMP with an alpha channel (BITMAPV4HEADER, BI_BITFIELDS), rows
+// top-down: the pixels as they are, which Qt's BMP reader takes in one pass.
+bool writeBmp(const QImage& image, const QString& path)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    constexpr quint32 kFileHeaderSize = 14;
+    constexpr quint32 kInfoHeaderSize = 108;
+    const auto pixelBytes = quint32(argb.width() * argb.height() * 4);
+    QByteArray out;
+    out.append("BM");
+    appendLe32(out, kFileHeaderSize + kInfoHeaderSize + pixelBytes);
+    appendLe32(out, 0); // reserved
+    appendLe32(out, kFileHeaderSize + kInfoHeaderSize);
+    appendLe32(out, kInfoHeaderSize);
+    appendLe32(out, quint32(argb.width()));
+    appendLe32(out, quint32(-argb.height())); // negative: top-down
+    appendLe16(out, 1);                       // planes
+    appendLe16(out, 32);                      // bits per pixel
+    appendLe32(out, 3);                       // BI_BITFIELDS
+    appendLe32(out, pixelBytes);
+    appendLe32(out, 2835); // 72 dpi, in pixels per metre
+    appendLe32(out, 2835);
+    appendLe32(out, 0); // colours used
+    appendLe32(out, 0); // important colours
+    for (const quint32 mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u})
+        appendLe32(out, mask);
+    appendLe32(out, 0x73524742); // colour space 'sRGB'
+    for (int i = 0; i < 12; ++i) // end points and gamma, unused with sRGB
+        appendLe32(out, 0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            appendLe32(out, row[x]);
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size() && file.flush();
+}
+
 struct IconImage {
     QImage argb;
     QList<QRgb> palette;
@@ -487,6 +526,11 @@ int main(int argc, char* argv[])
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QImage icon = size == 16 ? drawPixelIcon(size, sixteenColour) : drawWindowSheet(size);
         ok &= savePicture(icon, folder.filePath(QStringLiteral("tindrel-%1.png").arg(size)), "png");
+        if (size <= 64 &&
+            !writeBmp(icon, folder.filePath(QStringLiteral("tindrel-%1.bmp").arg(size)))) {
+            std::fprintf(stderr, "draw_resources: cannot write tindrel-%d.bmp\n", size);
+            ok = false;
+        }
     }
     ok &= savePicture(drawTrayIcon(), folder.filePath(QStringLiteral("tray.png")), "png");
     for (int size : {22, 24, 32, 48, 64})

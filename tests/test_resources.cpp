@@ -107,6 +107,8 @@ private slots:
     void iconImagesDecodeWithQt();
     void pngIcons_data();
     void pngIcons();
+    void windowIconsAreThePngsUncompressed_data();
+    void windowIconsAreThePngsUncompressed();
     void trayIcon();
 };
 
@@ -293,6 +295,27 @@ void TestResources::pngIcons()
     QVERIFY(icon.hasAlphaChannel());
     QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+}
+
+void TestResources::windowIconsAreThePngsUncompressed_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 32, 48, 64})
+        QTest::newRow(qPrintable(QStringLiteral("tindrel-%1.bmp").arg(size))) << size;
+}
+
+// The windows read their icon from the .bmp files (no zlib, no libpng at start-up); the
+// desktop's icon theme gets the .png files. Both must be the same picture, alpha included.
+void TestResources::windowIconsAreThePngsUncompressed()
+{
+    QFETCH(int, size);
+    QImageReader bmp(resourcePath(QStringLiteral("tindrel-%1.bmp").arg(size)), "bmp");
+    bmp.setAutoDetectImageFormat(false);
+    const QImage window = bmp.read();
+    QVERIFY2(!window.isNull(), qPrintable(bmp.errorString()));
+    QCOMPARE(window.format(), QImage::Format_ARGB32);
+    const QImage theme(resourcePath(QStringLiteral("tindrel-%1.png").arg(size)));
+    QCOMPARE(window, theme.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestResources::trayIcon()
