@@ -30,7 +30,26 @@ QLabel* label(QWidget* w, const char* name)
     return control<QLabel>(w, name);
 }
 
+// What holds a control when it is drawn.
+enum class Hold { Nothing, Focus, Mouse, SpaceKey };
+
+// Whether `pixel` is `face` moved towards `ink` (and not all the way: a half-covered pixel).
+bool tinted(QColor pixel, QColor face, QColor ink)
+{
+    const auto within = [](int v, int a, int b) {
+        return v > std::min(a, b) && v < std::max(a, b);
+    };
+    const auto sameOrWithin = [&](int v, int a, int b) {
+        return a == b ? v == a : within(v, a, b);
+    };
+    return pixel != face && sameOrWithin(pixel.red(), face.red(), ink.red()) &&
+           sameOrWithin(pixel.green(), face.green(), ink.green()) &&
+           sameOrWithin(pixel.blue(), face.blue(), ink.blue());
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Hold)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -45,6 +64,11 @@ private slots:
     void focusStartsOnConfirmAndTabVisitsInOrder();
     void focusIsVisibleOnEveryControl_data();
     void focusIsVisibleOnEveryControl();
+    void noteBoxIsDrawnFlat_data();
+    void noteBoxIsDrawnFlat();
+    void confirmButtonIsDrawnInItsColours_data();
+    void confirmButtonIsDrawnInItsColours();
+    void noControlHasAStyleSheet();
 
     void loadFillsTheListsItemByItemWithYields();
     void clockShowsDateAndTimeFromOneSecondAfterLoad();
@@ -227,6 +251,168 @@ void TestMainWindow::focusIsVisibleOnEveryControl()
     TestApp t(kStart);
     t.program.start();
     QVERIFY(showsFocus(control<QWidget>(&t.mainWindow(), qPrintable(name))));
+}
+
+void TestMainWindow::noteBoxIsDrawnFlat_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("empty") << false << "";
+    QTest::newRow("empty, focused") << true << "";
+    QTest::newRow("with a note, focused") << true << "abc 起床";
+}
+
+void TestMainWindow::noteBoxIsDrawnFlat()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, note);
+    TestApp t(kStart);
+    t.program.start();
+    MainWindow& w = t.mainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* box = control<QLineEdit>(&w, "noteEdit");
+    if (focused)
+        box->setFocus(Qt::MouseFocusReason);
+    typeInto(box, note);
+    QCOMPARE(box->hasFocus(), focused);
+
+    // One thin border in the shadow colour, the highlight colour while the box has the focus,
+    // and inside it the base colour up to the text.
+    const QImage image = box->grab().toImage();
+    // (As 8-bit colours: the desktop's palette may compute them more finely.)
+    const QRgb border =
+        box->palette().color(focused ? QPalette::Highlight : QPalette::Shadow).rgb();
+    const QRgb base = box->palette().color(QPalette::Base).rgb();
+    QVERIFY(border != base);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int depth = std::min({x, y, image.width() - 1 - x, image.height() - 1 - y});
+            if (depth > 1)
+                continue;
+            QVERIFY2(
+                image.pixel(x, y) == (depth == 0 ? border : base),
+                qPrintable(u"%1,%2 is %3"_qs.arg(x).arg(y).arg(image.pixelColor(x, y).name())));
+        }
+    // The text starts just inside: the border, then Qt's usual margin of two pixels.
+    int firstInk = image.width();
+    for (int x = 2; x < image.width() - 2 && firstInk == image.width(); ++x)
+        for (int y = 2; y < image.height() - 2; ++y)
+            if (image.pixel(x, y) != base)
+                firstInk = x;
+    if (note.isEmpty() && !focused)
+        QCOMPARE(firstInk, image.width());
+    else
+        QVERIFY2(firstInk >= 3 && firstInk <= 4, qPrintable(QString::number(firstInk)));
+}
+
+void TestMainWindow::confirmButtonIsDrawnInItsColours_data()
+{
+    QTest::addColumn<Hold>("hold");
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<bool>("focused");
+    const QColor up(0, 255, 255);
+    const QColor down(0, 192, 192);
+    QTest::newRow("focus elsewhere") << Hold::Nothing << up << false;
+    QTest::newRow("focused") << Hold::Focus << up << true;
+    QTest::newRow("mouse held down") << Hold::Mouse << down << true;
+    QTest::newRow("Space held down") << Hold::SpaceKey << down << true;
+}
+
+void TestMainWindow::confirmButtonIsDrawnInItsColours()
+{
+    QFETCH(Hold, hold);
+    QFETCH(QColor, face);
+    QFETCH(bool, focused);
+    TestApp t(kStart);
+    t.program.start();
+    MainWindow& w = t.mainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* button = control<QPushButton>(&w, "confirmButton");
+    switch (hold) {
+    case Hold::Nothing:
+        control<QLineEdit>(&w, "noteEdit")->setFocus(Qt::MouseFocusReason);
+        break;
+    case Hold::Focus:
+        button->setFocus(Qt::OtherFocusReason);
+        break;
+    case Hold::Mouse:
+        control<QLineEdit>(&w, "noteEdit")->setFocus(Qt::MouseFocusReason);
+        QTest::mousePress(button, Qt::LeftButton);
+        break;
+    case Hold::SpaceKey:
+        button->setFocus(Qt::OtherFocusReason);
+        QTest::keyPress(button, Qt::Key_Space);
+        break;
+    }
+    QCOMPARE(button->hasFocus(), focused);
+    QCOMPARE(button->isDown(), hold == Hold::Mouse || hold == Hold::SpaceKey);
+
+    const QImage image = button->grab().toImage();
+    const QColor ink = button->palette().color(QPalette::WindowText);
+    // The face, clear of the caption.
+    for (const QPoint p : {QPoint(4, 4), QPoint(4, image.height() / 2),
+                           QPoint(image.width() - 5, image.height() - 5)})
+        QCOMPARE(image.pixelColor(p), face);
+    // With the focus, the top and left edges are dotted: every third pixel, from the corner,
+    // half covered by the window-text colour. (The last two pixels of each meet the other
+    // edges' dots.)
+    for (int x = 0; x < image.width() - 2; ++x) {
+        const QColor top = image.pixelColor(x, 0);
+        QVERIFY2(focused && x % 3 == 0 ? tinted(top, face, ink) : top == face,
+                 qPrintable(u"top %1 is %2"_qs.arg(x).arg(top.name())));
+    }
+    for (int y = 0; y < image.height() - 2; ++y) {
+        const QColor left = image.pixelColor(0, y);
+        QVERIFY2(focused && y % 3 == 0 ? tinted(left, face, ink) : left == face,
+                 qPrintable(u"left %1 is %2"_qs.arg(y).arg(left.name())));
+    }
+    // The right and bottom edges are dotted too, or all face.
+    QCOMPARE(tinted(image.pixelColor(image.width() - 1, 3), face, ink), focused);
+    QCOMPARE(tinted(image.pixelColor(3, image.height() - 1), face, ink), focused);
+    QCOMPARE(image.pixelColor(image.width() - 1, 4), face);
+    QCOMPARE(image.pixelColor(4, image.height() - 1), face);
+    // The caption in the button-text colour (its strokes' cores at least three quarters of the
+    // way there from the face), in the middle, where it stays while held down.
+    QRect caption;
+    bool inked = false;
+    const QColor text = button->palette().color(QPalette::ButtonText);
+    const auto near = [](int v, int target, int from) {
+        return 4 * std::abs(v - target) <= std::abs(from - target);
+    };
+    for (int y = 2; y < image.height() - 2; ++y)
+        for (int x = 2; x < image.width() - 2; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel == face)
+                continue;
+            caption |= QRect(x, y, 1, 1);
+            inked = inked || (near(pixel.red(), text.red(), face.red()) &&
+                              near(pixel.green(), text.green(), face.green()) &&
+                              near(pixel.blue(), text.blue(), face.blue()));
+        }
+    QVERIFY(inked);
+    QVERIFY2(std::abs(caption.left() + caption.right() - (image.width() - 1)) <= 1,
+             qPrintable(u"caption at %1..%2"_qs.arg(caption.left()).arg(caption.right())));
+    QVERIFY2(caption.top() > image.height() / 4 && caption.bottom() < image.height() * 3 / 4,
+             qPrintable(u"caption at %1..%2"_qs.arg(caption.top()).arg(caption.bottom())));
+
+    if (hold == Hold::Mouse)
+        QTest::mouseRelease(button, Qt::LeftButton);
+    else if (hold == Hold::SpaceKey)
+        QTest::keyRelease(button, Qt::Key_Space);
+}
+
+// A style sheet anywhere would load Qt's whole style-sheet engine at start-up.
+void TestMainWindow::noControlHasAStyleSheet()
+{
+    TestApp t(kStart);
+    t.program.start();
+    QVERIFY(qApp->styleSheet().isEmpty());
+    QList<QWidget*> widgets = t.mainWindow().findChildren<QWidget*>();
+    widgets.append(&t.mainWindow());
+    for (QWidget* widget : widgets) {
+        QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!widget->testAttribute(Qt::WA_StyleSheet), qPrintable(widget->objectName()));
+    }
 }
 
 void TestMainWindow::loadFillsTheListsItemByItemWithYields()
